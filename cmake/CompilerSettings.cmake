@@ -1,0 +1,30 @@
+# Project-wide compiler settings, applied to our own targets through sorvane_project_settings.
+#
+# Release builds target the baseline x86-64 ISA: no -march=native, so the module runs on any
+# user's machine. Fast-math is never used: the DSP relies on IEEE behaviour (NaN checks, exact
+# silence).
+
+add_library(sorvane_project_settings INTERFACE)
+target_compile_options(sorvane_project_settings INTERFACE
+    $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -fno-fast-math>)
+
+# GCC 12 reports -Wdangling-pointer falsely inside JUCE's ListenerList, which is compiled into
+# every one of our targets.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
+    target_compile_options(sorvane_project_settings INTERFACE -Wno-dangling-pointer)
+endif()
+
+find_program(SORVANE_CCACHE ccache)
+if(SORVANE_CCACHE)
+    set(CMAKE_C_COMPILER_LAUNCHER "${SORVANE_CCACHE}")
+    set(CMAKE_CXX_COMPILER_LAUNCHER "${SORVANE_CCACHE}")
+endif()
+
+if(SORVANE_SANITIZERS)
+    set(sanitizer_flags -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_compile_options(sorvane_project_settings INTERFACE ${sanitizer_flags})
+    target_link_options(sorvane_project_settings INTERFACE ${sanitizer_flags})
+    # JUCE's own code is compiled into our targets, so the sanitizers must be on everywhere.
+    add_compile_options(${sanitizer_flags})
+    add_link_options(${sanitizer_flags})
+endif()

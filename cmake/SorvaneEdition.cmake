@@ -1,0 +1,99 @@
+# One call of sorvane_add_edition adds one edition of the plug-in: its identity, its compile
+# definitions and its juce_add_plugin target. That target (named after the edition) is the
+# static library that holds all of the edition's code and JUCE; the format wrappers
+# (<Edition>_VST3, <Edition>_AAX) link it, and so do the tests, tools and benchmarks through
+# sorvane_link_edition.
+
+set(SORVANE_COMPANY_NAME "Velmora Effects")
+set(SORVANE_COMPANY_WEBSITE "https://www.velmora-effects.example")
+set(SORVANE_MANUFACTURER_CODE Velm)
+
+file(GLOB_RECURSE SORVANE_SHARED_SOURCES CONFIGURE_DEPENDS
+    "${CMAKE_SOURCE_DIR}/source/engine/*.cpp"
+    "${CMAKE_SOURCE_DIR}/source/engine/*.h"
+    "${CMAKE_SOURCE_DIR}/source/plugin/*.cpp"
+    "${CMAKE_SOURCE_DIR}/source/plugin/*.h"
+    "${CMAKE_SOURCE_DIR}/source/editor/*.cpp"
+    "${CMAKE_SOURCE_DIR}/source/editor/*.h"
+    "${CMAKE_SOURCE_DIR}/source/platform/*.cpp"
+    "${CMAKE_SOURCE_DIR}/source/platform/*.h")
+
+# Settings that Debian's JUCE 7.0.5 needs here; the project is GPL-3.0-or-later, so the
+# splash screen is off.
+set(SORVANE_JUCE_DEFINITIONS
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_WEB_BROWSER=0
+    JUCE_USE_CURL=0
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_INCLUDE_PNGLIB_CODE=0
+    JUCE_INCLUDE_JPEGLIB_CODE=0
+    JUCE_USE_FLAC=0
+    JUCE_USE_OGGVORBIS=0
+    JUCE_MODAL_LOOPS_PERMITTED=1)
+
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+
+if(SORVANE_AAX_SDK_PATH)
+    juce_set_aax_sdk_path("${SORVANE_AAX_SDK_PATH}")
+endif()
+
+function(sorvane_add_edition)
+    cmake_parse_arguments(EDITION "COMPACT" "NAME;PLUGIN_CODE;AAX_IDENTIFIER" "" ${ARGN})
+
+    set(formats VST3)
+    if(SORVANE_AAX_SDK_PATH)
+        list(APPEND formats AAX)
+    endif()
+
+    juce_add_plugin(${EDITION_NAME}
+        PRODUCT_NAME "${EDITION_NAME}"
+        VERSION "${PROJECT_VERSION}"
+        COMPANY_NAME "${SORVANE_COMPANY_NAME}"
+        COMPANY_WEBSITE "${SORVANE_COMPANY_WEBSITE}"
+        COMPANY_EMAIL ""
+        PLUGIN_MANUFACTURER_CODE ${SORVANE_MANUFACTURER_CODE}
+        PLUGIN_CODE ${EDITION_PLUGIN_CODE}
+        FORMATS ${formats}
+        IS_SYNTH FALSE
+        NEEDS_MIDI_INPUT FALSE
+        NEEDS_MIDI_OUTPUT FALSE
+        IS_MIDI_EFFECT FALSE
+        EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+        VST3_CATEGORIES Fx
+        AAX_IDENTIFIER ${EDITION_AAX_IDENTIFIER}
+        AAX_CATEGORY AAX_ePlugInCategory_Reverb
+        COPY_PLUGIN_AFTER_BUILD FALSE)
+
+    target_sources(${EDITION_NAME} PRIVATE ${SORVANE_SHARED_SOURCES})
+    target_include_directories(${EDITION_NAME} PUBLIC "${CMAKE_SOURCE_DIR}/source")
+    target_compile_definitions(${EDITION_NAME} PUBLIC
+        ${SORVANE_JUCE_DEFINITIONS}
+        SORVANE_PRODUCT_NAME="${EDITION_NAME}"
+        SORVANE_VERSION_STRING="${PROJECT_VERSION}"
+        COMPACT_EDITION=$<BOOL:${EDITION_COMPACT}>)
+
+    target_link_libraries(${EDITION_NAME}
+        PRIVATE
+            juce::juce_audio_processors
+            juce::juce_audio_formats
+            juce::juce_dsp
+            juce::juce_gui_basics
+            PNG::PNG
+            JPEG::JPEG
+        PUBLIC
+            sorvane_project_settings
+            juce::juce_recommended_config_flags
+            juce::juce_recommended_warning_flags)
+
+    if(TARGET SorvaneBinaryData)
+        target_link_libraries(${EDITION_NAME} PUBLIC SorvaneBinaryData)
+    endif()
+endfunction()
+
+# Gives a test, tool or benchmark target the edition's code, headers and JUCE settings.
+function(sorvane_link_edition target edition)
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${edition},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:${edition},COMPILE_DEFINITIONS>)
+    target_link_libraries(${target} PRIVATE ${edition})
+endfunction()

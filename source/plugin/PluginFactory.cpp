@@ -1,0 +1,6 @@
+#include "SorvaneAudioProcessor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new SorvaneAudioProcessor();
+}

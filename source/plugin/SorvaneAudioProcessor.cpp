@@ -1,0 +1,142 @@
+#include "SorvaneAudioProcessor.h"
+
+#include "UntrustedXml.h"
+
+SorvaneAudioProcessor::SorvaneAudioProcessor()
+    : AudioProcessor (BusesProperties()
+                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+{
+    getValueTreeState().state.setProperty ("version", SORVANE_VERSION_STRING, nullptr);
+}
+
+SorvaneAudioProcessor::~SorvaneAudioProcessor() = default;
+
+const juce::String SorvaneAudioProcessor::getName() const
+{
+    return SORVANE_PRODUCT_NAME;
+}
+
+void SorvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    preparedBlockSize = juce::jmax (1, maximumExpectedSamplesPerBlock);
+    engine.prepare ({ sampleRate, (juce::uint32) preparedBlockSize, (juce::uint32) getTotalNumInputChannels() });
+
+    for (auto* meter : { &dryLeft, &dryRight, &wetLeft, &wetRight })
+        meter->reset (sampleRate, meterFloorDb);
+
+    const auto* mainInput = getBus (true, 0);
+    inputIsStereo.store (mainInput != nullptr && mainInput->getNumberOfChannels() == 2, std::memory_order_relaxed);
+}
+
+void SorvaneAudioProcessor::releaseResources()
+{
+    engine.reset();
+}
+
+void SorvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
+        buffer.clear (channel, 0, buffer.getNumSamples());
+
+    // A host that plays before preparing gets silence rather than an unprepared engine.
+    if (preparedBlockSize == 0)
+    {
+        buffer.clear();
+        return;
+    }
+
+    processInPieces (buffer);
+}
+
+void SorvaneAudioProcessor::processInPieces (juce::AudioBuffer<float>& buffer)
+{
+    juce::dsp::AudioBlock<float> wholeBlock (buffer);
+    const auto numSamples = (int) wholeBlock.getNumSamples();
+
+    for (int start = 0; start < numSamples; start += preparedBlockSize)
+    {
+        const auto length = juce::jmin (preparedBlockSize, numSamples - start);
+        auto piece = wholeBlock.getSubBlock ((size_t) start, (size_t) length);
+        engine.process (juce::dsp::ProcessContextReplacing<float> (piece));
+        updateMeters (length);
+    }
+}
+
+void SorvaneAudioProcessor::updateMeters (int numSamples)
+{
+    const auto& readings = engine.meterReadings;
+
+    dryLeft.update (readings.dryRms[0], numSamples);
+    dryRight.update (readings.dryRms[1], numSamples);
+    wetLeft.update (readings.wetRms[0], numSamples);
+    wetRight.update (readings.wetRms[1], numSamples);
+
+    duckingGainLeftDb.store (toMeterLevelDb (readings.meanGain[0], meterFloorDb), std::memory_order_relaxed);
+    duckingGainRightDb.store (toMeterLevelDb (readings.meanGain[1], meterFloorDb), std::memory_order_relaxed);
+}
+
+juce::AudioProcessorEditor* SorvaneAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+void SorvaneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    if (auto xml = getValueTreeState().copyState().createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void SorvaneAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    auto xml = UntrustedXml::parseStateBlock (data, sizeInBytes);
+    auto& state = getValueTreeState();
+
+    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (state.state.getType().toString()))
+        return;
+
+    // The tree keeps its own type, so later saves write the usual root tag.
+    xml->setTagName (state.state.getType().toString());
+    UntrustedXml::removeNonFiniteParameterValues (*xml);
+    state.replaceState (juce::ValueTree::fromXml (*xml));
+}
+
+bool SorvaneAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto& output = layouts.getMainOutputChannelSet();
+
+    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
+        return false;
+
+    return layouts.getMainInputChannelSet() == output;
+}
+
+float SorvaneAudioProcessor::forChannel (int channel, float left, float right) const noexcept
+{
+    if (channel == 0)
+        return left;
+
+    if (channel == 1)
+        return inputIsStereo.load (std::memory_order_relaxed) ? right : left;
+
+    return 0.0f;
+}
+
+float SorvaneAudioProcessor::getDryLevelDb (int channel) const noexcept
+{
+    return forChannel (channel, dryLeft.getLevelDb(), dryRight.getLevelDb());
+}
+
+float SorvaneAudioProcessor::getWetLevelDb (int channel) const noexcept
+{
+    return forChannel (channel, wetLeft.getLevelDb(), wetRight.getLevelDb());
+}
+
+float SorvaneAudioProcessor::getDuckingGainDb (int channel) const noexcept
+{
+    return forChannel (channel,
+                       duckingGainLeftDb.load (std::memory_order_relaxed),
+                       duckingGainRightDb.load (std::memory_order_relaxed));
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "LevelMeter.h"
+#include "engine/Sorvane.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+
+// The object that the format wrappers create and drive: buses, preparation, block processing,
+// level meters, saved state and the editor.
+class SorvaneAudioProcessor : public juce::AudioProcessor
+{
+public:
+    SorvaneAudioProcessor();
+    ~SorvaneAudioProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override { return 40.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool isMidiEffect() const override { return false; }
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    float getDryLevelDb (int channel) const noexcept;
+    float getWetLevelDb (int channel) const noexcept;
+    float getDuckingGainDb (int channel) const noexcept;
+
+    juce::AudioProcessorValueTreeState& getValueTreeState() const noexcept { return *engine.handler->valueTreeState; }
+
+private:
+    void processInPieces (juce::AudioBuffer<float>& buffer);
+    void updateMeters (int numSamples);
+    float forChannel (int channel, float left, float right) const noexcept;
+
+    Sorvane<float> engine { *this };
+    const float meterFloorDb = -60.0f;
+    LevelMeter dryLeft, dryRight, wetLeft, wetRight;
+    std::atomic<float> duckingGainLeftDb { 0.0f }, duckingGainRightDb { 0.0f };
+    std::atomic<bool> inputIsStereo { true };
+
+    // Blocks longer than the prepared maximum are processed in pieces of at most this size.
+    int preparedBlockSize = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SorvaneAudioProcessor)
+};

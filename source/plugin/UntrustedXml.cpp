@@ -1,0 +1,126 @@
+#include "UntrustedXml.h"
+
+#include <cmath>
+
+namespace UntrustedXml
+{
+namespace
+{
+// Skips to just past `terminator`; returns the end of the text when it is missing.
+juce::String::CharPointerType skipPast (juce::String::CharPointerType position, const char* terminator)
+{
+    const auto index = position.indexOf (juce::CharPointer_ASCII (terminator));
+
+    if (index < 0)
+        return position.findTerminatingNull();
+
+    return position + (index + (int) strlen (terminator));
+}
+
+bool startsWith (juce::String::CharPointerType position, const char* prefix)
+{
+    return position.compareUpTo (juce::CharPointer_ASCII (prefix), (int) strlen (prefix)) == 0;
+}
+
+bool nestsTooDeeply (const juce::String& text)
+{
+    int depth = 0;
+    auto position = text.getCharPointer();
+
+    while (! position.isEmpty())
+    {
+        if (*position != '<')
+        {
+            ++position;
+            continue;
+        }
+
+        if (startsWith (position, "<?"))
+            position = skipPast (position, "?>");
+        else if (startsWith (position, "<!--"))
+            position = skipPast (position, "-->");
+        else if (startsWith (position, "<![CDATA["))
+            position = skipPast (position, "]]>");
+        else if (startsWith (position, "</"))
+        {
+            --depth;
+            position = skipPast (position, ">");
+        }
+        else
+        {
+            // An opening tag: find its end outside quoted attribute values.
+            juce::juce_wchar quote = 0, previous = 0;
+
+            for (++position; ! position.isEmpty(); ++position)
+            {
+                const auto c = *position;
+
+                if (quote != 0)
+                {
+                    if (c == quote)
+                        quote = 0;
+                }
+                else if (c == '"' || c == '\'')
+                    quote = c;
+                else if (c == '>')
+                    break;
+
+                previous = c;
+            }
+
+            if (previous != '/' && ++depth > maximumNestingDepth)
+                return true;
+
+            if (! position.isEmpty())
+                ++position;
+        }
+    }
+
+    return false;
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
+{
+    if (text.getNumBytesAsUTF8() > maximumTextBytes
+        || text.containsIgnoreCase ("<!DOCTYPE")
+        || text.containsIgnoreCase ("<!ENTITY")
+        || nestsTooDeeply (text))
+        return nullptr;
+
+    return juce::XmlDocument::parse (text);
+}
+
+std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes)
+{
+    constexpr juce::uint32 magicNumber = 0x21324356; // "VC2!"
+    constexpr int headerBytes = 8;
+
+    if (data == nullptr || sizeInBytes <= headerBytes)
+        return nullptr;
+
+    const auto* bytes = static_cast<const char*> (data);
+
+    if (juce::ByteOrder::littleEndianInt (bytes) != magicNumber)
+        return nullptr;
+
+    const auto declaredLength = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
+
+    if (declaredLength <= 0)
+        return nullptr;
+
+    const auto textBytes = (size_t) juce::jmin (declaredLength, sizeInBytes - headerBytes);
+
+    if (textBytes > maximumTextBytes)
+        return nullptr;
+
+    return parse (juce::String::fromUTF8 (bytes + headerBytes, (int) textBytes));
+}
+
+void removeNonFiniteParameterValues (juce::XmlElement& state)
+{
+    for (auto* parameter : state.getChildIterator())
+        if (parameter->hasAttribute ("value") && ! std::isfinite (parameter->getDoubleAttribute ("value")))
+            parameter->removeAttribute ("value");
+}
+} // namespace UntrustedXml

@@ -1,0 +1,106 @@
+#include "HostOptions.h"
+
+namespace
+{
+juce::File fileFromArgument (const juce::String& path)
+{
+    return juce::File::getCurrentWorkingDirectory().getChildFile (path);
+}
+
+std::vector<int> parseBlockSizes (const juce::String& text)
+{
+    std::vector<int> sizes;
+
+    for (const auto& token : juce::StringArray::fromTokens (text, ",", ""))
+        if (token.getIntValue() > 0)
+            sizes.push_back (token.getIntValue());
+
+    return sizes;
+}
+} // namespace
+
+juce::String HostOptions::usage()
+{
+    return "usage:\n"
+           "  sorvane-testhost info <module>\n"
+           "  sorvane-testhost render <module> --out <file.wav> [--in <file.wav> | --signal impulse|noise|sine|square|silence]\n"
+           "         [--seconds S] [--rate HZ] [--block N[,N...]] [--channels 1|2]\n"
+           "         [--set NAME=NORMALISED]... [--text NAME=TEXT]...\n"
+           "         [--state-in F] [--state-out F] [--raw-state-in F] [--raw-state-out F]\n";
+}
+
+std::optional<HostOptions> HostOptions::parse (const juce::StringArray& arguments, juce::String& error)
+{
+    if (arguments.size() < 2)
+    {
+        error = "missing command or module";
+        return std::nullopt;
+    }
+
+    HostOptions options;
+    options.command = arguments[0];
+    options.module = fileFromArgument (arguments[1]);
+
+    if (options.command != "info" && options.command != "render")
+    {
+        error = "unknown command " + options.command;
+        return std::nullopt;
+    }
+
+    for (int i = 2; i < arguments.size(); ++i)
+    {
+        const auto& option = arguments[i];
+
+        if (i + 1 >= arguments.size())
+        {
+            error = "missing value for " + option;
+            return std::nullopt;
+        }
+
+        const auto value = arguments[++i];
+
+        if (option == "--out")                options.outputFile = fileFromArgument (value);
+        else if (option == "--in")            options.inputFile = fileFromArgument (value);
+        else if (option == "--signal")        options.signal = value;
+        else if (option == "--seconds")       options.seconds = value.getDoubleValue();
+        else if (option == "--rate")          options.sampleRate = value.getDoubleValue();
+        else if (option == "--block")         options.blockSizes = parseBlockSizes (value);
+        else if (option == "--channels")      options.channels = value.getIntValue();
+        else if (option == "--state-in")      options.stateIn = fileFromArgument (value);
+        else if (option == "--state-out")     options.stateOut = fileFromArgument (value);
+        else if (option == "--raw-state-in")  options.rawStateIn = fileFromArgument (value);
+        else if (option == "--raw-state-out") options.rawStateOut = fileFromArgument (value);
+        else if (option == "--set" || option == "--text")
+        {
+            if (! value.containsChar ('='))
+            {
+                error = option + " wants NAME=VALUE";
+                return std::nullopt;
+            }
+
+            options.parameters.push_back ({ value.upToFirstOccurrenceOf ("=", false, false),
+                                            value.fromFirstOccurrenceOf ("=", false, false),
+                                            option == "--text" });
+        }
+        else
+        {
+            error = "unknown option " + option;
+            return std::nullopt;
+        }
+    }
+
+    if (options.blockSizes.empty() || options.sampleRate <= 0.0 || options.seconds < 0.0
+        || (options.channels != 1 && options.channels != 2))
+    {
+        error = "invalid block size, rate, length or channel count";
+        return std::nullopt;
+    }
+
+    if (options.command == "render" && options.outputFile == juce::File())
+    {
+        error = "render needs --out";
+        return std::nullopt;
+    }
+
+    return options;
+}

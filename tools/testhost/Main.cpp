@@ -1,0 +1,160 @@
+#include "HostOptions.h"
+#include "PluginSession.h"
+#include "TestSignals.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cmath>
+#include <iostream>
+
+namespace
+{
+bool readInput (const HostOptions& options, juce::AudioBuffer<float>& audio, double& sampleRate)
+{
+    if (options.inputFile == juce::File())
+    {
+        sampleRate = options.sampleRate;
+        audio.setSize (options.channels, (int) std::lround (options.seconds * sampleRate));
+        return fillTestSignal (options.signal, audio, sampleRate);
+    }
+
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (options.inputFile));
+
+    if (reader == nullptr)
+        return false;
+
+    sampleRate = reader->sampleRate;
+    audio.setSize (options.channels, (int) reader->lengthInSamples);
+    reader->read (&audio, 0, (int) reader->lengthInSamples, 0, true, options.channels > 1);
+    return true;
+}
+
+bool writeOutput (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate)
+{
+    file.deleteFile();
+    std::unique_ptr<juce::OutputStream> stream (file.createOutputStream());
+
+    if (stream == nullptr)
+        return false;
+
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        wav.createWriterFor (stream.get(), sampleRate, (unsigned int) audio.getNumChannels(), 32, {}, 0));
+
+    if (writer == nullptr)
+        return false;
+
+    stream.release(); // the writer owns the stream now
+    return writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+}
+
+float toDb (float gain)
+{
+    return gain > 0.0f ? 20.0f * std::log10 (gain) : -999.0f;
+}
+
+void printSummary (const juce::AudioBuffer<float>& audio)
+{
+    bool finite = true;
+
+    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            finite = finite && std::isfinite (audio.getSample (channel, i));
+
+    std::cout << "frames: " << audio.getNumSamples() << "\n"
+              << "finite: " << (finite ? "yes" : "no") << "\n";
+
+    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+        std::cout << "channel " << channel
+                  << " rms dBFS: " << toDb (audio.getRMSLevel (channel, 0, audio.getNumSamples()))
+                  << " peak dBFS: " << toDb (audio.getMagnitude (channel, 0, audio.getNumSamples())) << "\n";
+}
+
+int run (const HostOptions& options)
+{
+    PluginSession session (options.module, options.sampleRate, options.blockSizes.front());
+
+    if (! session.isLoaded())
+    {
+        std::cerr << "cannot load module: " << session.error() << "\n";
+        return 1;
+    }
+
+    if (options.stateIn != juce::File() && ! session.loadState (options.stateIn, false))
+        return 1;
+
+    if (options.rawStateIn != juce::File() && ! session.loadState (options.rawStateIn, true))
+        return 1;
+
+    if (! session.applyParameters (options.parameters))
+        return 1;
+
+    if (options.command == "info")
+    {
+        session.printInfo();
+    }
+    else
+    {
+        juce::AudioBuffer<float> audio;
+        double sampleRate = options.sampleRate;
+
+        if (! readInput (options, audio, sampleRate))
+        {
+            std::cerr << "cannot read the input or unknown signal\n";
+            return 1;
+        }
+
+        if (! session.render (audio, sampleRate, options.blockSizes) || ! writeOutput (options.outputFile, audio, sampleRate))
+        {
+            std::cerr << "render failed\n";
+            return 1;
+        }
+
+        printSummary (audio);
+    }
+
+    if (options.stateOut != juce::File() && ! session.saveState (options.stateOut, false))
+        return 1;
+
+    if (options.rawStateOut != juce::File() && ! session.saveState (options.rawStateOut, true))
+        return 1;
+
+    std::cout << std::flush;
+    return 0;
+}
+} // namespace
+
+// A JUCEApplication rather than a plain main(): JUCE then sets up its message loop and, on
+// Linux, its X11 error handlers, which a module's editor needs on a bare X server.
+class TestHostApplication : public juce::JUCEApplication
+{
+public:
+    const juce::String getApplicationName() override { return "sorvane-testhost"; }
+    const juce::String getApplicationVersion() override { return "1.0"; }
+    bool moreThanOneInstanceAllowed() override { return true; }
+
+    void initialise (const juce::String&) override
+    {
+        juce::String error;
+        const auto options = HostOptions::parse (getCommandLineParameterArray(), error);
+
+        if (! options)
+        {
+            std::cerr << error << "\n" << HostOptions::usage();
+            setApplicationReturnValue (2);
+        }
+        else
+        {
+            setApplicationReturnValue (run (*options));
+        }
+
+        quit();
+    }
+
+    void shutdown() override {}
+};
+
+START_JUCE_APPLICATION (TestHostApplication)

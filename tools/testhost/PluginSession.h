@@ -1,0 +1,34 @@
+#pragma once
+
+#include "HostOptions.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+// One loaded instance of a VST3 module and what the test host does with it.
+class PluginSession
+{
+public:
+    // Loads the module; on failure isLoaded() is false and error() says why.
+    PluginSession (const juce::File& module, double sampleRate, int blockSize);
+
+    bool isLoaded() const noexcept { return instance != nullptr; }
+    const juce::String& error() const noexcept { return loadError; }
+
+    void printInfo() const;
+    bool applyParameters (const std::vector<HostOptions::ParameterSetting>& settings);
+    bool loadState (const juce::File& file, bool raw);
+    bool saveState (const juce::File& file, bool raw);
+
+    // Renders `input` in place with the given cycle of block sizes.
+    bool render (juce::AudioBuffer<float>& audio, double sampleRate, const std::vector<int>& blockSizes);
+
+private:
+    juce::AudioProcessorParameter* findParameter (const juce::String& name) const;
+
+    juce::VST3PluginFormat format;
+    juce::PluginDescription description;
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    juce::String loadError;
+};
