@@ -16,8 +16,10 @@ endif()
 
 find_program(SORVANE_CCACHE ccache)
 if(SORVANE_CCACHE)
-    set(CMAKE_C_COMPILER_LAUNCHER "${SORVANE_CCACHE}")
-    set(CMAKE_CXX_COMPILER_LAUNCHER "${SORVANE_CCACHE}")
+    # With the source folder as base, builds in different build folders share cached objects.
+    set(launcher ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} ${SORVANE_CCACHE})
+    set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
 
 if(SORVANE_SANITIZERS)
