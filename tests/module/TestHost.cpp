@@ -17,7 +17,7 @@ TestHostResult runTestHost (const juce::String& command, const juce::StringArray
     TestHostResult result;
     juce::ChildProcess process;
 
-    if (! process.start (commandLine, juce::ChildProcess::wantStdOut))
+    if (! process.start (commandLine, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
         return result;
 
     result.output = process.readAllProcessOutput();

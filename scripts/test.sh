@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The whole test suite, from a fresh clone on a fresh Debian 12 machine:
+#   1. installs what is missing (scripts/setup.sh),
+#   2. builds everything in Release and runs every test (unit, GUI under Xvfb, module),
+#   3. builds the unit tests with AddressSanitizer and UndefinedBehaviorSanitizer and runs them.
+# Ends with one line that adds up the passed and failed tests of every run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=$(nproc)
+summary_file=$(mktemp)
+trap 'rm -f "$summary_file"' EXIT
+
+scripts/setup.sh
+
+# Runs ctest under Xvfb and remembers its counts; returns ctest's status.
+run_ctest() {
+    local log status=0
+    log=$(mktemp)
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest "$@" --output-on-failure -j"$jobs" 2>&1 | tee "$log" || status=$?
+    grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" >> "$summary_file" || true
+    rm -f "$log"
+    return $status
+}
+
+status=0
+
+echo "== Linux, Release: build and all tests"
+cmake -S . -B build/linux-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build/linux-release -j"$jobs"
+run_ctest --test-dir build/linux-release || status=1
+
+echo "== Linux, AddressSanitizer + UndefinedBehaviorSanitizer: unit tests"
+cmake -S . -B build/linux-sanitizers -G Ninja -DCMAKE_BUILD_TYPE=Release -DSORVANE_SANITIZERS=ON -DSORVANE_BUILD_BENCH=OFF
+cmake --build build/linux-sanitizers -j"$jobs" --target SorvaneTests
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    run_ctest --test-dir build/linux-sanitizers -L unit || status=1
+
+awk '{ total += $NF; failed += $4 } END { printf "All runs: %d passed, %d failed\n", total - failed, failed }' "$summary_file"
+exit $status

@@ -1,0 +1,99 @@
+#include "TestHost.h"
+#include "support/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::String parameterLine (const TestHostResult& result, const juce::String& name)
+{
+    for (const auto& line : juce::StringArray::fromLines (result.output))
+        if (line.startsWith ("parameter ") && line.fromFirstOccurrenceOf ("\t", false, false).startsWith (name + "\t"))
+            return line;
+
+    return {};
+}
+
+juce::String fieldOf (const juce::String& line, const juce::String& field)
+{
+    return line.fromFirstOccurrenceOf ("\t" + field + "=", false, false).upToFirstOccurrenceOf ("\t", false, false);
+}
+
+juce::MemoryBlock stateBlockWithRoot (const juce::String& rootTag)
+{
+    const juce::String xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <" + rootTag
+                             + " version=\"1.0.1\"><PARAM id=\"mix\" value=\"0.8\"/></" + rootTag + ">";
+    juce::MemoryBlock block;
+    juce::MemoryOutputStream out (block, false);
+    out.writeInt (0x21324356);
+    out.writeInt ((int) xml.getNumBytesAsUTF8());
+    out << xml;
+    out.writeByte (0);
+    return block;
+}
+
+TEST (Module, ReportsItsIdentityAndLayouts)
+{
+    const auto result = runTestHost ("info");
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+
+    EXPECT_EQ (result.valueOf ("name"), "Sorvane");
+    EXPECT_EQ (result.valueOf ("manufacturer"), "Velmora Effects");
+    EXPECT_EQ (result.valueOf ("version"), "1.0.1");
+    EXPECT_EQ (result.valueOf ("category"), "Fx");
+    EXPECT_EQ (result.valueOf ("instrument"), "no");
+    EXPECT_EQ (result.valueOf ("accepts midi"), "no");
+    EXPECT_EQ (result.valueOf ("tail seconds"), "40");
+    EXPECT_EQ (result.valueOf ("layout mono"), "supported");
+    EXPECT_EQ (result.valueOf ("layout stereo"), "supported");
+    EXPECT_EQ (result.valueOf ("layout stereo to mono"), "refused");
+    EXPECT_EQ (fieldOf (parameterLine (result, "algorithm"), "text"), "Hall");
+    EXPECT_EQ (fieldOf (parameterLine (result, "algorithm"), "label"), "selected");
+}
+
+TEST (Module, RendersFiniteAudioAtSeveralBlockSizes)
+{
+    TemporaryFolder temporary;
+
+    for (const auto* blocks : { "512", "1,31,100,441" })
+    {
+        const auto result = runTestHost ("render", { "--signal", "noise", "--seconds", "1", "--block", blocks,
+                                                     "--out", temporary.file ("out.wav").getFullPathName() });
+        ASSERT_EQ (result.exitCode, 0) << result.output;
+        EXPECT_EQ (result.valueOf ("frames"), "48000");
+        EXPECT_EQ (result.valueOf ("finite"), "yes");
+        EXPECT_TRUE (temporary.file ("out.wav").existsAsFile());
+    }
+}
+
+TEST (Module, SavedStateIsRestored)
+{
+    TemporaryFolder temporary;
+    const auto state = temporary.file ("state.bin").getFullPathName();
+
+    auto saved = runTestHost ("info", { "--set", "mix=0.75", "--text", "predelayMs=100", "--state-out", state });
+    ASSERT_EQ (saved.exitCode, 0) << saved.output;
+
+    const auto restored = runTestHost ("info", { "--state-in", state });
+    ASSERT_EQ (restored.exitCode, 0) << restored.output;
+    EXPECT_EQ (fieldOf (parameterLine (restored, "mix"), "value"), "0.75");
+    EXPECT_EQ (fieldOf (parameterLine (restored, "predelayMs"), "text"), "100");
+}
+
+TEST (Module, StateRootTagIsMatchedWithoutCaseAndOtherRootsAreIgnored)
+{
+    TemporaryFolder temporary;
+
+    struct Case { const char* root; const char* expectedMix; };
+    for (const auto& c : { Case { "parameters", "0.8" }, Case { "Preset", "0.333" } })
+    {
+        const auto file = temporary.file (juce::String (c.root) + ".bin");
+        const auto block = stateBlockWithRoot (c.root);
+        ASSERT_TRUE (file.replaceWithData (block.getData(), block.getSize()));
+
+        const auto result = runTestHost ("info", { "--raw-state-in", file.getFullPathName() });
+        ASSERT_EQ (result.exitCode, 0) << result.output;
+        EXPECT_EQ (fieldOf (parameterLine (result, "mix"), "value"), c.expectedMix) << c.root;
+    }
+}
+} // namespace

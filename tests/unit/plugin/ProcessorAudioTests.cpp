@@ -1,0 +1,122 @@
+#include "plugin/SorvaneAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 480;
+
+// A processor prepared for the given layout, fed with constant-level blocks.
+class ProcessorAudioTest : public ::testing::Test
+{
+protected:
+    void prepare (const juce::AudioChannelSet& channels, int maximumBlock = blockSize)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (channels);
+        layout.outputBuses.add (channels);
+        ASSERT_TRUE (processor.setBusesLayout (layout));
+        processor.prepareToPlay (sampleRate, maximumBlock);
+    }
+
+    void play (float left, float right, int numBlocks = 1, int numSamples = blockSize)
+    {
+        const auto channels = processor.getTotalNumInputChannels();
+        juce::AudioBuffer<float> buffer (channels, numSamples);
+        juce::MidiBuffer midi;
+
+        for (int block = 0; block < numBlocks; ++block)
+        {
+            for (int i = 0; i < numSamples; ++i)
+            {
+                // A square wave: its RMS equals its amplitude.
+                const auto sign = (i % 2 == 0) ? 1.0f : -1.0f;
+                buffer.setSample (0, i, sign * left);
+                if (channels > 1)
+                    buffer.setSample (1, i, sign * right);
+            }
+
+            processor.processBlock (buffer, midi);
+        }
+    }
+
+    SorvaneAudioProcessor processor;
+};
+
+TEST_F (ProcessorAudioTest, MetersStartAtTheFloorAndSilenceKeepsThemThere)
+{
+    prepare (juce::AudioChannelSet::stereo());
+    EXPECT_EQ (processor.getDryLevelDb (0), -60.0f);
+    EXPECT_EQ (processor.getWetLevelDb (1), -60.0f);
+
+    play (0.0f, 0.0f, 50);
+    for (int channel : { 0, 1 })
+    {
+        EXPECT_EQ (processor.getDryLevelDb (channel), -60.0f);
+        EXPECT_EQ (processor.getDuckingGainDb (channel), 0.0f) << "no ducking";
+    }
+    EXPECT_EQ (processor.getDryLevelDb (2), 0.0f) << "channels beyond the right read 0";
+}
+
+TEST_F (ProcessorAudioTest, LevelRisesAtOnceAndFallsLinearlyOverAQuarterSecond)
+{
+    prepare (juce::AudioChannelSet::stereo());
+    play (0.5f, 0.5f);
+    EXPECT_NEAR (processor.getDryLevelDb (0), -6.02f, 0.01f);
+
+    // -6 dB to -26 dB, 0.25 s = 25 blocks of 10 ms: one twenty-fifth of the fall per block.
+    play (0.05f, 0.05f);
+    EXPECT_NEAR (processor.getDryLevelDb (0), -6.02f, 0.01f) << "the fall starts with the next block";
+    play (0.05f, 0.05f, 12);
+    EXPECT_NEAR (processor.getDryLevelDb (0), -6.02f - 12.0f * 20.0f / 25.0f, 0.05f);
+    play (0.05f, 0.05f, 13);
+    EXPECT_NEAR (processor.getDryLevelDb (0), -26.02f, 0.01f);
+}
+
+TEST_F (ProcessorAudioTest, ChannelRuleForMonoAndForSignalOnTheRightOnly)
+{
+    prepare (juce::AudioChannelSet::stereo());
+    play (0.0f, 0.5f);
+    EXPECT_EQ (processor.getDryLevelDb (0), -60.0f);
+    EXPECT_NEAR (processor.getDryLevelDb (1), -6.02f, 0.01f);
+
+    prepare (juce::AudioChannelSet::mono());
+    play (0.25f, 0.0f);
+    EXPECT_NEAR (processor.getDryLevelDb (1), processor.getDryLevelDb (0), 1e-6f) << "mono reads the left value";
+    EXPECT_NEAR (processor.getDryLevelDb (0), -12.04f, 0.01f);
+}
+
+TEST_F (ProcessorAudioTest, ProcessingBeforePrepareGivesSilence)
+{
+    juce::AudioBuffer<float> buffer (2, 256);
+    buffer.applyGain (0.0f);
+    for (int i = 0; i < 256; ++i)
+        buffer.setSample (0, i, 1.0f);
+
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+    EXPECT_EQ (buffer.getMagnitude (0, 256), 0.0f);
+}
+
+TEST_F (ProcessorAudioTest, BlocksLongerThanThePreparedMaximumAreProcessedInFull)
+{
+    prepare (juce::AudioChannelSet::stereo(), 64);
+
+    for (const int size : { 1, 64, 65, 1000, 8192 })
+    {
+        juce::AudioBuffer<float> buffer (2, size);
+        for (int i = 0; i < size; ++i)
+            buffer.setSample (0, i, std::sin ((float) i * 0.01f));
+
+        juce::MidiBuffer midi;
+        processor.processBlock (buffer, midi);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < size; ++i)
+                ASSERT_TRUE (std::isfinite (buffer.getSample (channel, i))) << size;
+    }
+}
+} // namespace
