@@ -1,0 +1,217 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+// A delay in samples as a whole part and a fraction in [0, 1).
+struct DelayValue
+{
+    int integer = 0;
+    float fraction = 0.0f;
+
+    // Longest delay accepted, far beyond any line in the engine; it keeps ring indices in int range.
+    static constexpr float maximumSamples = 16777216.0f;
+
+    // Splits a delay given in samples. A non-finite or negative delay becomes 0, so a bad
+    // parameter value can never send a read outside its ring.
+    static DelayValue fromSamples (float samples) noexcept
+    {
+        if (! std::isfinite (samples) || samples <= 0.0f)
+            return {};
+
+        samples = std::min (samples, maximumSamples);
+        const auto whole = (int) std::floor (samples);
+        return { whole, samples - (float) whole };
+    }
+};
+
+// A circular line written backwards: after a push, buffer[(writeIndex + k) mod length] holds the
+// sample pushed k pushes earlier. Users push first and read second, so a delay of 0 returns the
+// sample just pushed.
+template <typename SampleType>
+class AbstractDelayLine
+{
+public:
+    AbstractDelayLine() { setMaximumDelay (0); }
+    virtual ~AbstractDelayLine() = default;
+
+    virtual void setDelay (DelayValue newDelay) = 0;
+    virtual SampleType read() = 0;
+
+    // Silences the line, including any filter memory that its read keeps.
+    virtual void clear()
+    {
+        std::fill (buffer.begin(), buffer.end(), SampleType (0));
+    }
+
+    // Sizes the ring for an integer delay of up to n + 1 samples. Existing samples keep their
+    // indices; a shrunken ring wraps the write position into its new length.
+    void setMaximumDelay (int n)
+    {
+        maxDelay = std::max (n, 0);
+        resizeRing ((size_t) maxDelay + 2);
+    }
+
+    void push (SampleType sample) noexcept
+    {
+        writeIndex = (writeIndex == 0 ? ringLength() : writeIndex) - 1;
+        buffer[(size_t) writeIndex] = sample;
+    }
+
+    void processBlock (SampleType* samples, size_t numSamples)
+    {
+        for (size_t i = 0; i < numSamples; ++i)
+        {
+            push (samples[i]);
+            samples[i] = read();
+        }
+    }
+
+    int getMaximumDelay() const noexcept { return maxDelay; }
+    DelayValue getDelay() const noexcept { return delay; }
+    int ringLength() const noexcept { return (int) buffer.size(); }
+
+protected:
+    void resizeRing (size_t length)
+    {
+        buffer.resize (std::max (length, (size_t) 3), SampleType (0));
+        writeIndex %= ringLength();
+    }
+
+    int maxDelay = 0;
+    DelayValue delay;
+    std::vector<SampleType> buffer;
+    int writeIndex = 0;
+};
+
+// Delays by whole samples; the fraction of a delay is ignored.
+template <typename SampleType>
+class DelayLine final : public AbstractDelayLine<SampleType>
+{
+public:
+    // The ring is not checked: users size it for the longest delay they set.
+    void setDelay (DelayValue newDelay) override { this->delay = newDelay; }
+
+    SampleType read() override
+    {
+        return this->buffer[(size_t) ((this->writeIndex + this->delay.integer) % this->ringLength())];
+    }
+};
+
+// Delays by whole samples plus a fraction, through a first-order allpass (Thiran) interpolator.
+template <typename SampleType>
+class FractionalDelayLine final : public AbstractDelayLine<SampleType>
+{
+public:
+    void setDelay (DelayValue newDelay) override
+    {
+        if (newDelay.integer >= this->maxDelay)
+        {
+            this->maxDelay = newDelay.integer + 1;
+            this->resizeRing ((size_t) newDelay.integer + 3);
+        }
+
+        this->delay = newDelay;
+
+        // Keeping the fraction in [0.618, 1.618) keeps the allpass coefficient small, which keeps
+        // its phase response close to a pure delay.
+        if (this->delay.fraction < 0.618f && this->delay.integer >= 1)
+        {
+            this->delay.fraction += 1.0f;
+            this->delay.integer -= 1;
+        }
+
+        alpha = (1.0f - this->delay.fraction) / (1.0f + this->delay.fraction);
+    }
+
+    SampleType read() override
+    {
+        auto i0 = this->writeIndex + this->delay.integer;
+        auto i1 = i0 + 1;
+
+        if (i1 >= this->ringLength())
+        {
+            i0 %= this->ringLength();
+            i1 %= this->ringLength();
+        }
+
+        const auto x0 = this->buffer[(size_t) i0];
+        const auto x1 = this->buffer[(size_t) i1];
+        const auto y = this->delay.fraction != 0.0f ? (x0 - previousOutput) * alpha + x1 : x0;
+        previousOutput = y;
+        return y;
+    }
+
+    void clear() override
+    {
+        AbstractDelayLine<SampleType>::clear();
+        previousOutput = 0;
+    }
+
+    float getAlpha() const noexcept { return alpha; }
+
+private:
+    float alpha = 0.0f;
+    SampleType previousOutput = 0;
+};
+
+// Owns one line and runs it per sample or over a block.
+template <typename SampleType>
+class AbstractDelay
+{
+public:
+    virtual ~AbstractDelay() = default;
+
+    void setMaximumDelay (int n) { line->setMaximumDelay (n); }
+
+    void setDelay (DelayValue newDelay)
+    {
+        delay = newDelay;
+        line->setDelay (newDelay);
+    }
+
+    // The value last given to setDelay; the line may hold an adjusted copy.
+    DelayValue getDelay() const noexcept { return delay; }
+
+    SampleType processSample (SampleType sample)
+    {
+        line->push (sample);
+        return line->read();
+    }
+
+    void process (SampleType* samples, size_t numSamples)
+    {
+        line->processBlock (samples, numSamples);
+    }
+
+    void clear() { line->clear(); }
+
+    const AbstractDelayLine<SampleType>& getLine() const noexcept { return *line; }
+
+protected:
+    explicit AbstractDelay (std::unique_ptr<AbstractDelayLine<SampleType>> ownedLine)
+        : line (std::move (ownedLine))
+    {
+    }
+
+private:
+    DelayValue delay;
+    std::unique_ptr<AbstractDelayLine<SampleType>> line;
+};
+
+template <typename SampleType>
+class Delay final : public AbstractDelay<SampleType>
+{
+public:
+    Delay() : AbstractDelay<SampleType> (std::make_unique<DelayLine<SampleType>>()) {}
+};
+
+template <typename SampleType>
+class FractionalDelay final : public AbstractDelay<SampleType>
+{
+public:
+    FractionalDelay() : AbstractDelay<SampleType> (std::make_unique<FractionalDelayLine<SampleType>>()) {}
+};
