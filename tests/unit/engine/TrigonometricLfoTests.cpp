@@ -1,0 +1,124 @@
+#include "engine/TrigonometricLfo.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr float amplitude = 21.0f;
+constexpr float twoPi = juce::MathConstants<float>::twoPi;
+
+// The settings with which the diffusion ring prepares its LFOs.
+template <typename Lfo>
+void prepareAsTheRingDoes (Lfo& lfo, float frequency = 1.0f)
+{
+    lfo.frequency = frequency;
+    lfo.amplitude = amplitude;
+    lfo.phaseOffset = 0.0f;
+    lfo.updateInterval = 10;
+    lfo.tableSize = 2 * (size_t) (sampleRate / 10);
+    lfo.prepare ({ sampleRate, 512, 2 });
+    lfo.initialize();
+}
+
+// Advances to the next evaluation and returns the value it produced.
+template <typename Lfo>
+float nextEvaluation (Lfo& lfo)
+{
+    for (int i = 0; i < lfo.updateInterval; ++i)
+        lfo.advance();
+
+    return lfo.value;
+}
+
+using SineLfo = TrigonometricLfo<float, TrigonometricFunctionTypes::sine>;
+using CosineLfo = TrigonometricLfo<float, TrigonometricFunctionTypes::cosine>;
+
+// The oscillator accumulates its phase in float, so over a cycle its values drift by some thousandths of a sample.
+constexpr float tolerance = 1.0e-2f;
+} // namespace
+
+TEST (TrigonometricLfo, HoldsZeroUntilTheFirstEvaluationOnTheTenthSample)
+{
+    SineLfo sine;
+    CosineLfo cosine;
+    prepareAsTheRingDoes (sine);
+    prepareAsTheRingDoes (cosine);
+
+    for (int i = 0; i < 9; ++i)
+    {
+        sine.advance();
+        cosine.advance();
+        EXPECT_EQ (sine.value, 0.0f);
+        EXPECT_EQ (cosine.value, 0.0f);
+    }
+
+    sine.advance();
+    cosine.advance();
+    EXPECT_NEAR (sine.value, 0.0f, tolerance);
+    EXPECT_NEAR (cosine.value, -amplitude / 2, tolerance);
+}
+
+TEST (TrigonometricLfo, RunsAtItsRateInHzDespiteTheReducedEvaluationRate)
+{
+    // At 1 Hz and 48 kHz one evaluation advances the phase by 2 pi / 4800.
+    SineLfo sine;
+    prepareAsTheRingDoes (sine);
+
+    for (int evaluation = 0; evaluation < 4800; ++evaluation)
+    {
+        const auto phase = twoPi * (float) evaluation / 4800.0f;
+        ASSERT_NEAR (nextEvaluation (sine), -std::sin (phase) * amplitude / 2, tolerance) << evaluation;
+    }
+
+    EXPECT_NEAR (nextEvaluation (sine), 0.0f, tolerance); // one full cycle later
+}
+
+TEST (TrigonometricLfo, ARateChangeTakesEffectAtTheNextEvaluationWithoutAGlide)
+{
+    CosineLfo cosine;
+    prepareAsTheRingDoes (cosine);
+
+    constexpr int evaluationsAtOneHz = 100;
+    for (int i = 0; i < evaluationsAtOneHz; ++i)
+        nextEvaluation (cosine);
+
+    cosine.setFrequency (50.0f);
+    EXPECT_EQ (cosine.frequency, 50.0f);
+
+    // The first evaluation after the change still shows the phase that 1 Hz reached; every
+    // later one has moved on by the full increment of 50 Hz.
+    auto phase = twoPi * (float) evaluationsAtOneHz / 4800.0f;
+
+    for (int i = 0; i < 20; ++i)
+    {
+        EXPECT_NEAR (nextEvaluation (cosine), -std::cos (phase) * amplitude / 2, 2 * tolerance) << i;
+        phase += twoPi * 50.0f / 4800.0f;
+    }
+}
+
+TEST (TrigonometricLfo, ZeroAmplitudeHoldsTheValueAtZero)
+{
+    CosineLfo cosine;
+    prepareAsTheRingDoes (cosine, 7.0f);
+    cosine.amplitude = 0.0f;
+
+    for (int i = 0; i < 1000; ++i)
+    {
+        cosine.advance();
+        ASSERT_EQ (cosine.value, 0.0f);
+    }
+}
+
+TEST (TrigonometricLfo, APhaseOffsetShiftsTheWaveform)
+{
+    SineLfo sine;
+    prepareAsTheRingDoes (sine);
+    sine.phaseOffset = juce::MathConstants<float>::halfPi;
+    sine.initialize(); // the table takes the offset when it is built
+
+    // sin (x + pi / 2) = cos x, so the first evaluation gives -amplitude / 2 like a cosine.
+    EXPECT_NEAR (nextEvaluation (sine), -amplitude / 2, tolerance);
+}
