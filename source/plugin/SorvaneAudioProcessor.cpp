@@ -1,5 +1,6 @@
 #include "SorvaneAudioProcessor.h"
 
+#include "PresetManager.h"
 #include "UntrustedXml.h"
 
 SorvaneAudioProcessor::SorvaneAudioProcessor()
@@ -7,10 +8,17 @@ SorvaneAudioProcessor::SorvaneAudioProcessor()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
-    getValueTreeState().state.setProperty ("version", SORVANE_VERSION_STRING, nullptr);
+    auto& state = getValueTreeState().state;
+    state.setProperty (Service::PresetManager::presetNameProperty, "", nullptr);
+    presetManager = std::make_unique<Service::PresetManager> (getValueTreeState());
+    state.setProperty ("version", SORVANE_VERSION_STRING, nullptr);
 }
 
-SorvaneAudioProcessor::~SorvaneAudioProcessor() = default;
+// The preset store listens to the state tree, so it goes before the engine that owns the tree.
+SorvaneAudioProcessor::~SorvaneAudioProcessor()
+{
+    presetManager.reset();
+}
 
 const juce::String SorvaneAudioProcessor::getName() const
 {

@@ -6,6 +6,12 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <memory>
+
+namespace Service
+{
+class PresetManager;
+}
 
 // The object that the format wrappers create and drive: buses, preparation, block processing,
 // level meters, saved state and the editor.
@@ -45,6 +51,7 @@ public:
     float getDuckingGainDb (int channel) const noexcept;
 
     juce::AudioProcessorValueTreeState& getValueTreeState() const noexcept { return *engine.handler->valueTreeState; }
+    Service::PresetManager& getPresetManager() const noexcept { return *presetManager; }
 
 private:
     void processInPieces (juce::AudioBuffer<float>& buffer);
@@ -55,6 +62,7 @@ private:
     const float meterFloorDb = -60.0f;
     LevelMeter dryLeft, dryRight, wetLeft, wetRight;
     std::atomic<float> duckingGainLeftDb { 0.0f }, duckingGainRightDb { 0.0f };
+    std::unique_ptr<Service::PresetManager> presetManager;
     std::atomic<bool> inputIsStereo { true };
 
     // Blocks longer than the prepared maximum are processed in pieces of at most this size.
