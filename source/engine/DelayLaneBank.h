@@ -1,0 +1,73 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <algorithm>
+#include <vector>
+
+// The delay lines of a ring, stored side by side as circular histories that advance together.
+// A ring moves a short block through all of its lines at once: it reads each line's block of
+// outputs, computes the block's new inputs and writes them. Each lane is contiguous in time, so
+// reads, writes and the work between them run as plain loops over samples that the compiler
+// vectorises, and wrapping costs one mask per block instead of a modulo per sample.
+//
+// Times are given relative to the current position, the time of the next sample to be written:
+// a line that delays by d reads, for the n-th sample of a block, the sample written at n - d.
+// This equals pushing first and reading second, as long as the block is no longer than d.
+template <int numLanes>
+class DelayLaneBank
+{
+public:
+    // The longest block that one read or write moves.
+    static constexpr int maximumBlock = 32;
+
+    DelayLaneBank() { setLongestDelay (1); }
+
+    // Sizes every lane for delays of up to longestDelay samples and clears it. Allocates.
+    void setLongestDelay (int longestDelay)
+    {
+        longest = std::max (longestDelay, 1);
+        laneLength = juce::nextPowerOfTwo (longest + maximumBlock + 1);
+        mask = laneLength - 1;
+        samples.assign ((size_t) (numLanes * laneLength), 0.0f);
+        position = 0;
+    }
+
+    int getLongestDelay() const noexcept { return longest; }
+
+    void clear() noexcept { std::fill (samples.begin(), samples.end(), 0.0f); }
+
+    // destination[n] := the sample written delay samples before position + n.
+    void read (int lane, int delay, float* destination, int count) const noexcept
+    {
+        const auto* history = laneStart (lane);
+        const auto first = (position - delay) & mask;
+        const auto beforeWrap = std::min (count, laneLength - first);
+        std::copy_n (history + first, beforeWrap, destination);
+        std::copy_n (history, count - beforeWrap, destination + beforeWrap);
+    }
+
+    // The sample written at position + offset (offset is negative for the past).
+    float at (int lane, int offset) const noexcept { return laneStart (lane)[(position + offset) & mask]; }
+
+    // Writes count samples from position on; advance() then moves past them.
+    void write (int lane, const float* source, int count) noexcept
+    {
+        auto* history = laneStart (lane);
+        const auto beforeWrap = std::min (count, laneLength - position);
+        std::copy_n (source, beforeWrap, history + position);
+        std::copy_n (source + beforeWrap, count - beforeWrap, history);
+    }
+
+    void advance (int count) noexcept { position = (position + count) & mask; }
+
+private:
+    float* laneStart (int lane) noexcept { return samples.data() + lane * laneLength; }
+    const float* laneStart (int lane) const noexcept { return samples.data() + lane * laneLength; }
+
+    std::vector<float> samples;
+    int longest = 0;
+    int laneLength = 0;
+    int mask = 0;
+    int position = 0;
+};
