@@ -2,6 +2,7 @@
 
 #include "FloatEquality.h"
 #include "ParameterSet.h"
+#include "ValueTexts.h"
 
 #include <utility>
 
@@ -171,4 +172,46 @@ void SorvaneParameterHandler::invokeCallbacks (std::string_view id, float value)
 {
     if (const auto index = indexOf (id); index >= 0)
         dispatch (index, value);
+}
+
+const TuningTable& SorvaneParameterHandler::tuningForAlgorithm (float algorithmNumber) const noexcept
+{
+    return tuning.tableForAlgorithm (algorithmNumber);
+}
+
+float SorvaneParameterHandler::selectedAlgorithm() const
+{
+    return getParameterValue ("algorithm");
+}
+
+namespace
+{
+// Hall and Plate decay forever at the top of the decay range.
+bool hasInfiniteDecay (float algorithmNumber)
+{
+    return valuesAreEqual (algorithmNumber, 0.0f) || valuesAreEqual (algorithmNumber, 2.0f);
+}
+} // namespace
+
+juce::String SorvaneParameterHandler::decayStringFromValue (float value, int)
+{
+    const auto algorithm = selectedAlgorithm();
+    textConversionAlgorithm.store (algorithm, std::memory_order_relaxed);
+    return decayTimeText (value, tuningForAlgorithm (algorithm), hasInfiniteDecay (algorithm));
+}
+
+float SorvaneParameterHandler::decayValueFromString (const juce::String& text) const
+{
+    const auto algorithm = selectedAlgorithm();
+    return decayValueFromTimeText (text, tuningForAlgorithm (algorithm), hasInfiniteDecay (algorithm));
+}
+
+juce::String SorvaneParameterHandler::sizeStringFromValue (float value, int) const
+{
+    return sizeText (value, tuningForAlgorithm (selectedAlgorithm()));
+}
+
+float SorvaneParameterHandler::sizeValueFromString (const juce::String& text) const
+{
+    return sizeValueFromText (text, tuningForAlgorithm (selectedAlgorithm()));
 }

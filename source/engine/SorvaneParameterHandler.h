@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AlgorithmTuning.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
@@ -56,6 +58,17 @@ public:
     const std::vector<std::string>& parameterIds() const noexcept { return ids; }
     void invokeCallbacks (std::string_view id, float value);
 
+    // The tuning table of an algorithm number (0 Hall, 1 Room, 2 Plate, 3 Air), empty for any
+    // other number.
+    const TuningTable& tuningForAlgorithm (float algorithmNumber) const noexcept;
+
+    // Texts of "decay" and "size", which follow the tuning of the selected algorithm. They run on
+    // whichever thread asks for a text, never in the poll.
+    juce::String decayStringFromValue (float value, int maximumLength);
+    float decayValueFromString (const juce::String& text) const;
+    juce::String sizeStringFromValue (float value, int maximumLength) const;
+    float sizeValueFromString (const juce::String& text) const;
+
     std::shared_ptr<juce::AudioProcessorValueTreeState> valueTreeState;
 
     const std::shared_ptr<Smoother> dampingFreqPlateSmoother;
@@ -63,10 +76,18 @@ public:
     const std::shared_ptr<Smoother> highCutSmoother;
     const std::shared_ptr<Smoother> tiltSmoother;
 
+    // Read only by the text functions.
+    const AlgorithmTuning tuning;
+
+    // The algorithm number that the last decay text used. Atomic because hosts may ask for texts
+    // on more than one thread.
+    std::atomic<float> textConversionAlgorithm { 0.0f };
+
 private:
     int indexOf (std::string_view id) const noexcept;
     void registerParameter (const std::string& id, std::vector<Callback> callbacksToAdd);
     float nextValueToDispatch (int index, float raw);
+    float selectedAlgorithm() const;
     void dispatch (int index, float value);
 
     juce::AudioProcessor& processor;
