@@ -1,67 +1,139 @@
 #pragma once
 
+#include "AlgorithmFactory.h"
+#include "AlgorithmTuning.h"
+#include "BlockQueue.h"
+#include "CutFilter.h"
+#include "DuckingCompressor.h"
+#include "FiniteCallback.h"
 #include "MeterReadings.h"
+#include "Predelay.h"
 #include "SorvaneParameterHandler.h"
+#include "TiltFilter.h"
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <string_view>
+#include <type_traits>
 
-// The reverb engine: owns the parameter handler and processes host blocks in place.
+// The reverb engine. Per host block: a dry copy, the predelay, the algorithm on fixed 32-sample
+// blocks (one block late), tilt, high and low cut, ducking keyed by the dry signal, and the
+// dry/wet mix. It owns the parameter handler and registers the callbacks through which parameter
+// changes reach its stages and the current algorithm.
 template <typename SampleType>
 class Sorvane
 {
+    static_assert (std::is_same_v<SampleType, float>, "the algorithms process float samples");
+
 public:
-    explicit Sorvane (juce::AudioProcessor& processor)
-        : handler (std::make_shared<SorvaneParameterHandler> (processor))
+    // The factory decides which algorithm each number builds; tests and benchmarks pass one
+    // that builds a pass-through, to see the engine's own stages alone.
+    explicit Sorvane (juce::AudioProcessor& processor, AlgorithmFactory factoryToUse = makeAlgorithm)
+        : handler (std::make_shared<SorvaneParameterHandler> (processor)),
+          factory (factoryToUse)
     {
+        currentAlgorithm = buildAlgorithm (initialAlgorithmNumber);
         handler->addChoiceParameter ("algorithm",
                                      algorithmNames,
                                      { [this] (float value) { setAlgorithm (value); } },
                                      (float) initialAlgorithmNumber);
         handler->initiate();
+        maximumPredelayMs = handler->valueTreeState->getParameterRange ("predelayMs").end;
+        dryWetMixer.setMixingRule (juce::dsp::DryWetMixingRule::sin3dB);
     }
 
+    // Every prepare leaves the callback lists holding each callback once and replays the current
+    // parameter values into them, so repeated prepares neither pile up callbacks nor memory.
     void prepare (const juce::dsp::ProcessSpec& spec)
     {
         processSpec = spec;
-        handler->prepareSmoothers (spec.sampleRate);
+
+        if (isPrepared)
+        {
+            connect();
+            return;
+        }
+
+        // The algorithm built at construction is prepared before the first switch replaces it.
+        prepareStages();
+        isPrepared = true;
+        setAlgorithm ((float) initialAlgorithmNumber);
     }
 
+    // Processes the block in place. The parameter poll runs first, so a parameter change, an
+    // algorithm switch included, takes effect from this block on.
     void process (const juce::dsp::ProcessContextReplacing<SampleType>& context)
     {
+        if (! isPrepared)
+            return;
+
         handler->updateParameters();
 
         const auto& block = context.getOutputBlock();
         const auto numSamples = block.getNumSamples();
+        const auto numChannels = std::min (block.getNumChannels(), (size_t) preparedChannels);
 
-        if (numSamples == 0)
+        if (numSamples == 0 || numChannels == 0)
             return;
 
-        const auto numChannels = juce::jmin ((size_t) processSpec.numChannels, block.getNumChannels(), (size_t) 2);
+        // Blocks longer than the prepared maximum go through in pieces.
+        const auto channels = block.getSubsetChannelBlock (0, numChannels);
+        MeterSums sums;
 
-        for (size_t channel = 0; channel < numChannels; ++channel)
+        for (size_t start = 0; start < numSamples; start += maximumBlockSize)
         {
-            SampleType sum = 0;
-            for (size_t i = 0; i < numSamples; ++i)
-                sum += block.getSample ((int) channel, (int) i) * block.getSample ((int) channel, (int) i);
-
-            meterReadings.dryRms[channel] = (float) std::sqrt (sum / (SampleType) numSamples);
-            meterReadings.wetRms[channel] = meterReadings.dryRms[channel];
-            meterReadings.meanGain[channel] = 1.0f;
+            auto piece = channels.getSubBlock (start, std::min (maximumBlockSize, numSamples - start));
+            processPiece (piece, context.isBypassed, sums);
         }
+
+        sums.writeTo (meterReadings, numChannels, numSamples);
     }
 
-    void reset() {}
+    // Clears every piece of signal state, so that a block of non-finite samples cannot silence
+    // the engine for good. Settings, positions and the meter readings stay.
+    void reset()
+    {
+        if (! isPrepared)
+            return;
 
+        dryBuffer.clear();
+        predelay.clear();
+        queue.clear();
+        currentAlgorithm->reset();
+        highCutFilter.reset();
+        lowCutFilter.reset();
+        tiltFilter.reset();
+        dryWetMixer.reset();
+        duckingCompressor.reset();
+    }
+
+    // The algorithm switch: replaces the algorithm whole and reconnects the engine to it. Runs
+    // inside the parameter poll on the audio thread, the one place where that thread allocates.
     void setAlgorithm (float value)
     {
-        const auto number = (int) std::round (value);
+        const auto number = std::round (value);
 
-        if (number < 0 || number >= algorithmNames.size())
+        if (! (number >= 0.0f && number < (float) algorithmNames.size()))
+        {
             std::cout << "Unused algorithm selection index " << value << std::endl;
+            return;
+        }
+
+        auto nextAlgorithm = buildAlgorithm ((int) number);
+
+        if (nextAlgorithm == nullptr)
+            return;
+
+        reset();
+        handler->clearCallbacks();
+        currentAlgorithm = std::move (nextAlgorithm);
+        currentAlgorithmNumber = (int) number;
+        connect();
     }
 
     const juce::StringArray algorithmNames { "Hall", "Room", "Plate", "Air" };
@@ -70,5 +142,165 @@ public:
     MeterReadings meterReadings;
 
 private:
+    struct MeterSums
+    {
+        std::array<double, 2> dry {}, wet {}, gain {};
+
+        void writeTo (MeterReadings& readings, size_t numChannels, size_t numSamples) const
+        {
+            for (size_t channel = 0; channel < numChannels; ++channel)
+            {
+                readings.dryRms[channel] = (float) std::sqrt (dry[channel] / (double) numSamples);
+                readings.wetRms[channel] = (float) std::sqrt (wet[channel] / (double) numSamples);
+                readings.meanGain[channel] = (float) (gain[channel] / (double) numSamples);
+            }
+        }
+    };
+
+    std::unique_ptr<Algorithm> buildAlgorithm (int number)
+    {
+        return factory (number, handler, (size_t) BlockQueue<SampleType>::fixedBlockSize, tuning.tableForAlgorithm ((float) number), workBuffers);
+    }
+
+    // Registers the engine's callbacks, prepares every stage (the algorithm registers its own
+    // callbacks there) and replays the current parameter values into the new callbacks.
+    void connect()
+    {
+        handler->clearCallbacks();
+        registerEngineCallbacks();
+        prepareStages();
+        replayParameterValues();
+
+        // A prepare leaves no glide running.
+        predelay.finishGlide();
+        dryWetMixer.reset();
+    }
+
+    void prepareStages()
+    {
+        maximumBlockSize = std::max ((size_t) processSpec.maximumBlockSize, (size_t) 1);
+        preparedChannels = juce::jlimit (1, 2, (int) processSpec.numChannels);
+        const juce::dsp::ProcessSpec spec { processSpec.sampleRate, (juce::uint32) maximumBlockSize, (juce::uint32) preparedChannels };
+
+        queue.prepare (preparedChannels, (int) maximumBlockSize);
+        handler->prepareSmoothers (spec.sampleRate);
+        predelay.prepare (spec.sampleRate, maximumBlockSize, maximumPredelayMs);
+        currentAlgorithm->prepare (spec);
+        highCutFilter.prepare (spec);
+        lowCutFilter.prepare (spec);
+        tiltFilter.prepare (spec);
+        duckingCompressor.prepare (spec);
+        dryBuffer.setSize (preparedChannels, (int) maximumBlockSize, false, false, true);
+        dryBuffer.clear();
+        dryWetMixer.prepare (spec);
+    }
+
+    template <typename Callback>
+    void addCallback (std::string_view id, Callback callback)
+    {
+        handler->addCallback (id, ignoringNonFinite (std::move (callback)));
+    }
+
+    void registerEngineCallbacks()
+    {
+        addCallback ("predelayMs", [this] (float ms) { predelay.setTargetMs (ms); });
+        handler->addCallback ("algorithm", [this] (float value) { setAlgorithm (value); });
+        addCallback ("highCut", [this] (float hertz) { highCutFilter.setFrequency (hertz); });
+        addCallback ("lowCut", [this] (float hertz) { lowCutFilter.setFrequency (hertz); });
+        addCallback ("mix", [this] (float mix) { dryWetMixer.setWetMixProportion (std::clamp (mix, 0.0f, 1.0f)); });
+
+        // Amount 0.1 to 1: threshold -72 dB to 0 dB, ratio 2.9 to 20.
+        addCallback ("duckingAmount", [this] (float amount)
+        {
+            amount = std::clamp (amount, 0.0f, 1.0f);
+            duckingCompressor.setThreshold ((1.0f - amount) * -80.0f);
+            duckingCompressor.setRatio (1.0f + 19.0f * amount);
+        });
+
+        // Speed 0 to 1: attack 200 ms to 20 ms, release 1200 ms to 120 ms.
+        addCallback ("duckingSpeed", [this] (float speed)
+        {
+            const auto scale = (1.0f - std::clamp (speed, 0.0f, 1.0f)) * 0.9f + 0.1f;
+            duckingCompressor.setAttack (200.0f * scale);
+            duckingCompressor.setRelease (1200.0f * scale);
+        });
+
+        // The control's centre gives the current algorithm's own default tilt.
+        const auto centre = tuning.tableForAlgorithm ((float) currentAlgorithmNumber)["tilt_default"];
+        addCallback ("tilt", [this, skew = tiltSkewFor (centre)] (float tilt) { tiltFilter.setTilt (shapeTilt (tilt, skew)); });
+    }
+
+    void replayParameterValues()
+    {
+        for (const auto& id : handler->parameterIds())
+            if (id != "algorithm")
+                handler->invokeCallbacks (id, handler->getParameterValue (id));
+    }
+
+    void processPiece (juce::dsp::AudioBlock<SampleType>& wet, bool isBypassed, MeterSums& sums)
+    {
+        auto dry = juce::dsp::AudioBlock<SampleType> (dryBuffer)
+                       .getSubsetChannelBlock (0, wet.getNumChannels())
+                       .getSubBlock (0, wet.getNumSamples());
+        dry.copyFrom (wet);
+
+        predelay.process (wet);
+        queue.process (wet, [this] (juce::dsp::AudioBlock<SampleType>& fixedBlock) { currentAlgorithm->process (fixedBlock); });
+
+        juce::dsp::ProcessContextReplacing<SampleType> context (wet);
+        context.isBypassed = isBypassed;
+        tiltFilter.process (context);
+        highCutFilter.process (context);
+        lowCutFilter.process (context);
+
+        duckAndMeasure (wet, dry, sums);
+
+        dryWetMixer.pushDrySamples (dry);
+        dryWetMixer.mixWetSamples (wet);
+    }
+
+    // The meter sums ride along with the ducking, in one pass over the wet block.
+    void duckAndMeasure (juce::dsp::AudioBlock<SampleType>& wet, const juce::dsp::AudioBlock<SampleType>& dry, MeterSums& sums)
+    {
+        for (size_t channel = 0; channel < wet.getNumChannels(); ++channel)
+        {
+            const auto* drySamples = dry.getChannelPointer (channel);
+            auto* wetSamples = wet.getChannelPointer (channel);
+            double drySum = 0.0, wetSum = 0.0, gainSum = 0.0;
+
+            for (size_t i = 0; i < wet.getNumSamples(); ++i)
+            {
+                drySum += (double) (drySamples[i] * drySamples[i]);
+                wetSum += (double) (wetSamples[i] * wetSamples[i]);
+                const auto gain = duckingCompressor.gainFor ((int) channel, drySamples[i]);
+                gainSum += (double) gain;
+                wetSamples[i] *= gain;
+            }
+
+            sums.dry[channel] += drySum;
+            sums.wet[channel] += wetSum;
+            sums.gain[channel] += gainSum;
+        }
+    }
+
+    AlgorithmFactory factory;
+    const AlgorithmTuning tuning;
+    Algorithm::WorkBuffers workBuffers = Algorithm::makeWorkBuffers ((size_t) BlockQueue<SampleType>::fixedBlockSize);
+    std::unique_ptr<Algorithm> currentAlgorithm;
+    int currentAlgorithmNumber = initialAlgorithmNumber;
+    bool isPrepared = false;
+
     juce::dsp::ProcessSpec processSpec {};
+    size_t maximumBlockSize = 0;
+    int preparedChannels = 0;
+    float maximumPredelayMs = 0.0f;
+
+    juce::AudioBuffer<SampleType> dryBuffer;
+    Predelay<SampleType> predelay;
+    BlockQueue<SampleType> queue;
+    CutFilter highCutFilter { CutFilter::Kind::lowPass };
+    CutFilter lowCutFilter { CutFilter::Kind::highPass };
+    TiltFilter tiltFilter;
+    DuckingCompressor duckingCompressor;
+    juce::dsp::DryWetMixer<SampleType> dryWetMixer;
 };

@@ -4,7 +4,22 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <algorithm>
 #include <cmath>
+
+// The skew k that bends a 0-to-1 tilt control so that its centre, 0.5, gives an algorithm's own
+// default tilt: 0.5^(1/k) = centre. A centre outside (0, 1) leaves the control unbent.
+inline float tiltSkewFor (float centre) noexcept
+{
+    return centre > 0.0f && centre < 1.0f ? std::log10 (0.5f) / std::log10 (centre) : 1.0f;
+}
+
+// The tilt for a control value, control^(1/skew); the ends 0 and 1 stay where they are.
+inline float shapeTilt (float control, float skew) noexcept
+{
+    control = std::clamp (control, 0.0f, 1.0f);
+    return control > 0.0f ? std::pow (10.0f, std::log10 (control) / skew) : 0.0f;
+}
 
 // Tilts the spectrum around 1000 Hz with a low and a high shelf driven by one value from 0 to 1:
 // 0.5 is flat, 1 raises the highs by 12 dB and lowers the lows by 6 dB, 0 does the opposite.

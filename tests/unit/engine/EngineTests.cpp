@@ -1,0 +1,474 @@
+#include "engine/Sorvane.h"
+#include "support/StubProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace
+{
+// An engine with the pass-through algorithm, so that its own stages can be checked alone.
+class EngineHarness
+{
+public:
+    explicit EngineHarness (AlgorithmFactory factory = makePassThroughAlgorithm) : engine (processor, factory) {}
+
+    void set (const std::string& id, float value)
+    {
+        auto* parameter = engine.handler->valueTreeState->getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+
+    void setRaw (const std::string& id, float value)
+    {
+        engine.handler->valueTreeState->getRawParameterValue (id)->store (value);
+    }
+
+    // Wet signal only, through stages that leave it as it is: no tilt, widest cuts, no ducking.
+    void setNeutral (float predelayMs = 0.0f)
+    {
+        set ("mix", 1.0f);
+        set ("tilt", 0.5f);
+        set ("highCut", 22000.0f);
+        set ("lowCut", 20.0f);
+        set ("duckingAmount", 1.0f);
+        set ("predelayMs", predelayMs);
+    }
+
+    void prepare (double rate, int maximumBlock, int channels = 2)
+    {
+        sampleRate = rate;
+        engine.prepare ({ rate, (juce::uint32) maximumBlock, (juce::uint32) channels });
+    }
+
+    // Runs the buffer through the engine in place, in blocks of the given sizes (repeated).
+    void run (juce::AudioBuffer<float>& buffer, std::vector<int> blockSizes)
+    {
+        juce::dsp::AudioBlock<float> whole (buffer);
+        size_t next = 0;
+
+        for (int start = 0; start < buffer.getNumSamples();)
+        {
+            const auto size = std::min (blockSizes[next++ % blockSizes.size()], buffer.getNumSamples() - start);
+            auto block = whole.getSubBlock ((size_t) start, (size_t) size);
+            engine.process (juce::dsp::ProcessContextReplacing<float> (block));
+            start += size;
+        }
+    }
+
+    // Silence long enough for every smoother and glide to settle.
+    void settle (int channels = 2, int blockSize = 512)
+    {
+        juce::AudioBuffer<float> silence (channels, (int) sampleRate);
+        silence.clear();
+        run (silence, { blockSize });
+    }
+
+    StubProcessor processor;
+    Sorvane<float> engine;
+    double sampleRate = 48000.0;
+};
+
+juce::AudioBuffer<float> noise (int channels, int length, float level = 0.5f)
+{
+    juce::AudioBuffer<float> buffer (channels, length);
+    juce::Random random (42);
+
+    for (int channel = 0; channel < channels; ++channel)
+        for (int i = 0; i < length; ++i)
+            buffer.setSample (channel, i, level * (random.nextFloat() * 2.0f - 1.0f));
+
+    return buffer;
+}
+
+bool allFinite (const juce::AudioBuffer<float>& buffer)
+{
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            if (! std::isfinite (buffer.getSample (channel, i)))
+                return false;
+
+    return true;
+}
+
+int firstSampleAbove (const juce::AudioBuffer<float>& buffer, int channel, float level)
+{
+    for (int i = 0; i < buffer.getNumSamples(); ++i)
+        if (std::abs (buffer.getSample (channel, i)) > level)
+            return i;
+
+    return -1;
+}
+
+// Where an impulse comes out of a settled engine.
+int impulseOnset (EngineHarness& harness, std::vector<int> blockSizes = { 512 })
+{
+    harness.settle();
+    juce::AudioBuffer<float> buffer (2, (int) harness.sampleRate / 2);
+    buffer.clear();
+    buffer.setSample (0, 0, 0.9f);
+    buffer.setSample (1, 0, 0.9f);
+    harness.run (buffer, blockSizes);
+    return firstSampleAbove (buffer, 0, 0.3f);
+}
+
+TEST (EngineTest, PredelayedImpulseArrivesOneQueueBlockAfterThePredelay)
+{
+    struct Case
+    {
+        double rate;
+        float predelayMs;
+        int predelaySamples;
+    };
+
+    // 250 ms is the predelay's full capacity: 11025 samples at 44.1 kHz, 12000 at 48 kHz.
+    for (const auto& c : std::vector<Case> { { 44100.0, 0.0f, 0 }, { 44100.0, 20.0f, 882 }, { 44100.0, 250.0f, 11025 },
+                                             { 48000.0, 0.0f, 0 }, { 48000.0, 20.0f, 960 }, { 48000.0, 250.0f, 12000 } })
+    {
+        EngineHarness harness;
+        harness.setNeutral (c.predelayMs);
+        harness.prepare (c.rate, 512);
+        EXPECT_EQ (impulseOnset (harness), c.predelaySamples + 32) << c.rate << " Hz, " << c.predelayMs << " ms";
+    }
+}
+
+TEST (EngineTest, PredelayGlidesToANewTimeWithinAFewTenthsOfASecond)
+{
+    EngineHarness harness;
+    harness.setNeutral (20.0f);
+    harness.prepare (48000.0, 100);
+    harness.settle();
+
+    // The glide takes 0.3 s; the settling silence covers it.
+    harness.set ("predelayMs", 250.0f);
+    EXPECT_EQ (impulseOnset (harness, { 100 }), 12000 + 32);
+    harness.set ("predelayMs", 0.0f);
+    EXPECT_EQ (impulseOnset (harness, { 100 }), 32);
+}
+
+TEST (EngineTest, APrepareAtALowerRateKeepsThePredelayInsideItsSmallerLines)
+{
+    EngineHarness harness;
+    harness.setNeutral (250.0f);
+    harness.prepare (96000.0, 512);
+    EXPECT_EQ (impulseOnset (harness), 24000 + 32);
+
+    // The lines shrink from 24002 to 11027 samples; with the address sanitizer any access
+    // beyond them is reported.
+    harness.prepare (44100.0, 256);
+    EXPECT_EQ (impulseOnset (harness), 11025 + 32);
+    harness.prepare (8000.0, 64, 1);
+    auto buffer = noise (1, 8000);
+    harness.run (buffer, { 64 });
+    EXPECT_TRUE (allFinite (buffer));
+}
+
+TEST (EngineTest, MixZeroPassesTheInputUntouched)
+{
+    for (const auto blockSize : { 1, 441, 512 })
+    {
+        EngineHarness harness;
+        harness.set ("mix", 0.0f);
+        harness.prepare (44100.0, 512);
+        harness.settle (2, blockSize);
+
+        auto buffer = noise (2, 44100);
+        const auto input = buffer;
+        harness.run (buffer, { blockSize });
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                ASSERT_EQ (buffer.getSample (channel, i), input.getSample (channel, i)) << "block " << blockSize << ", sample " << i;
+    }
+}
+
+TEST (EngineTest, DuckingGainAndMeterReadingsFollowTheDryKey)
+{
+    struct Case
+    {
+        float amount;
+        float keyDb;
+        float gainDb;
+    };
+
+    // Amount 0.1: threshold -72 dB, ratio 2.9. Amount 1: threshold 0 dB, ratio 20.
+    for (const auto& c : std::vector<Case> { { 0.1f, -12.0f, 60.0f * (1.0f / 2.9f - 1.0f) }, // about -39.3 dB
+                                             { 1.0f, -6.0f, 0.0f },
+                                             { 0.55f, -20.0f, 16.0f * (1.0f / 11.45f - 1.0f) } })
+    {
+        EngineHarness harness;
+        harness.setNeutral();
+        harness.set ("duckingAmount", c.amount);
+        harness.set ("duckingSpeed", 1.0f);
+        harness.prepare (48000.0, 480);
+
+        // A steady key at a known peak level, on both channels.
+        const auto key = juce::Decibels::decibelsToGain (c.keyDb);
+        juce::AudioBuffer<float> buffer (2, 96000);
+        for (int channel = 0; channel < 2; ++channel)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (channel), key, buffer.getNumSamples());
+        harness.run (buffer, { 480 });
+
+        const auto& readings = harness.engine.meterReadings;
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            EXPECT_NEAR (juce::Decibels::gainToDecibels (readings.meanGain[(size_t) channel]), c.gainDb, 0.02f) << "amount " << c.amount;
+            EXPECT_NEAR (readings.dryRms[(size_t) channel], key, 1.0e-5f);
+        }
+    }
+}
+
+TEST (EngineTest, TheWetReadingIsTakenBeforeTheDucking)
+{
+    EngineHarness harness;
+    harness.setNeutral();
+    harness.set ("duckingAmount", 0.1f);
+    harness.prepare (48000.0, 480);
+
+    auto buffer = noise (2, 48000);
+    harness.run (buffer, { 480 });
+
+    const auto& readings = harness.engine.meterReadings;
+    const auto outputRms = buffer.getRMSLevel (0, 48000 - 480, 480);
+    EXPECT_GT (readings.wetRms[0], 0.1f);
+    EXPECT_LT (readings.meanGain[0], 0.05f);
+    EXPECT_NEAR (outputRms, readings.wetRms[0] * readings.meanGain[0], 0.2f * outputRms);
+}
+
+TEST (EngineTest, OutputStaysFiniteForEveryParameterAtBothEndsOfItsRange)
+{
+    for (const auto rate : { 22050.0, 32000.0, 44100.0, 48000.0, 96000.0 })
+    {
+        EngineHarness probe;
+        for (const auto& id : probe.engine.handler->parameterIds())
+        {
+            const auto range = probe.engine.handler->valueTreeState->getParameterRange (id);
+
+            for (const auto value : { range.start, range.end })
+            {
+                EngineHarness harness;
+                harness.set (id, value);
+                harness.prepare (rate, 512);
+
+                auto buffer = noise (2, (int) rate / 2, 1.0f);
+                harness.run (buffer, { 512 });
+                const auto peak = std::max (buffer.getMagnitude (0, 0, buffer.getNumSamples()), buffer.getMagnitude (1, 0, buffer.getNumSamples()));
+                EXPECT_TRUE (allFinite (buffer)) << id << " = " << value << " at " << rate << " Hz";
+                EXPECT_LT (peak, 8.0f) << id << " = " << value << " at " << rate << " Hz";
+            }
+        }
+    }
+}
+
+TEST (EngineTest, NonFiniteParameterValuesNeverReachTheSignal)
+{
+    for (const auto bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity() })
+    {
+        EngineHarness probe;
+        for (const auto& id : probe.engine.handler->parameterIds())
+        {
+            if (id == "algorithm")
+                continue;
+
+            EngineHarness harness;
+            harness.prepare (48000.0, 512);
+            harness.setRaw (id, bad);
+
+            auto buffer = noise (2, 24000);
+            harness.run (buffer, { 512 });
+            EXPECT_TRUE (allFinite (buffer)) << id << " = " << bad;
+        }
+    }
+}
+
+TEST (EngineTest, ResetRecoversFromANonFiniteInputSample)
+{
+    EngineHarness harness;
+    harness.setNeutral (20.0f);
+    harness.prepare (48000.0, 512);
+    harness.settle();
+
+    auto poisoned = noise (2, 4800);
+    poisoned.setSample (0, 10, std::numeric_limits<float>::quiet_NaN());
+    poisoned.setSample (1, 10, std::numeric_limits<float>::infinity());
+    harness.run (poisoned, { 512 });
+
+    auto after = noise (2, 48000);
+    harness.run (after, { 512 });
+    ASSERT_FALSE (allFinite (after)) << "the filters and the predelay's allpass keep the bad value";
+
+    harness.engine.reset();
+    after = noise (2, 48000);
+    harness.run (after, { 512 });
+    EXPECT_TRUE (allFinite (after));
+    EXPECT_EQ (impulseOnset (harness), 960 + 32);
+}
+
+TEST (EngineTest, BlocksLongerThanThePreparedMaximumGiveTheSameOutput)
+{
+    EngineHarness reference, harness;
+
+    for (auto* engine : { &reference, &harness })
+    {
+        engine->setNeutral (20.0f);
+        engine->set ("mix", 0.5f);
+        engine->set ("duckingAmount", 0.3f);
+        engine->set ("tilt", 0.8f);
+        engine->prepare (48000.0, 64);
+    }
+
+    reference.settle (2, 64);
+    harness.settle (2, 500);
+
+    auto expected = noise (2, 48000);
+    auto buffer = expected;
+    reference.run (expected, { 64 });
+    harness.run (buffer, { 1000, 4096, 1 });
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            ASSERT_NEAR (buffer.getSample (channel, i), expected.getSample (channel, i), 1.0e-6f) << i;
+
+    EXPECT_NEAR (harness.engine.meterReadings.dryRms[0], 0.5f / std::sqrt (3.0f), 0.01f) << "the readings cover the whole block";
+}
+
+TEST (EngineTest, OnlyChannelsThatBothTheSpecAndTheBlockHaveAreProcessed)
+{
+    {
+        EngineHarness harness;
+        harness.prepare (48000.0, 512, 2);
+        harness.settle();
+        auto mono = noise (1, 4800);
+        harness.run (mono, { 512 });
+        EXPECT_TRUE (allFinite (mono));
+    }
+    {
+        EngineHarness harness;
+        harness.prepare (48000.0, 512, 1);
+        harness.settle (1);
+        harness.engine.meterReadings.dryRms[1] = 0.123f;
+
+        auto stereo = noise (2, 4800);
+        const auto input = stereo;
+        harness.run (stereo, { 512 });
+
+        for (int i = 0; i < stereo.getNumSamples(); ++i)
+            ASSERT_EQ (stereo.getSample (1, i), input.getSample (1, i)) << "the unprepared channel is left alone";
+        EXPECT_EQ (harness.engine.meterReadings.dryRms[1], 0.123f) << "and keeps its readings";
+        EXPECT_GT (harness.engine.meterReadings.dryRms[0], 0.0f);
+    }
+}
+
+TEST (EngineTest, ABlockOfNoSamplesChangesNothing)
+{
+    EngineHarness harness;
+    harness.prepare (48000.0, 512);
+    auto buffer = noise (2, 512);
+    harness.run (buffer, { 512 });
+    const auto readings = harness.engine.meterReadings;
+
+    juce::AudioBuffer<float> empty (2, 0);
+    juce::dsp::AudioBlock<float> block (empty);
+    harness.engine.process (juce::dsp::ProcessContextReplacing<float> (block));
+    EXPECT_EQ (harness.engine.meterReadings.dryRms, readings.dryRms);
+    EXPECT_EQ (harness.engine.meterReadings.meanGain, readings.meanGain);
+}
+
+// Counts the calls of a callback that the algorithm registers in its prepare.
+int decayCallbackCalls = 0;
+
+class CallbackCountingAlgorithm final : public Algorithm
+{
+public:
+    using Algorithm::AbstractAlgorithm;
+
+    void prepare (const juce::dsp::ProcessSpec&) override
+    {
+        handler->addCallback ("decay", [] (float) { ++decayCallbackCalls; });
+    }
+
+    void process (juce::dsp::AudioBlock<float>&) override {}
+    void reset() override {}
+};
+
+std::unique_ptr<Algorithm> makeCallbackCountingAlgorithm (int, std::shared_ptr<SorvaneParameterHandler> handler, size_t blockSize, const TuningTable&, Algorithm::WorkBuffers& workBuffers)
+{
+    return std::make_unique<CallbackCountingAlgorithm> (std::move (handler), blockSize, workBuffers);
+}
+
+TEST (EngineTest, RepeatedPreparesRegisterEachCallbackOnceAndReplayTheValues)
+{
+    EngineHarness harness (makeCallbackCountingAlgorithm);
+    harness.prepare (44100.0, 512);
+
+    decayCallbackCalls = 0;
+    const std::vector<std::pair<double, int>> specs { { 48000.0, 512 }, { 96000.0, 64 }, { 22050.0, 2048 }, { 44100.0, 512 }, { 44100.0, 512 } };
+    for (const auto& [rate, block] : specs)
+        harness.prepare (rate, block);
+    EXPECT_EQ (decayCallbackCalls, (int) specs.size()) << "one replay per prepare";
+
+    decayCallbackCalls = 0;
+    harness.set ("decay", 0.8f);
+    juce::AudioBuffer<float> buffer (2, 512);
+    buffer.clear();
+    harness.run (buffer, { 512 });
+    EXPECT_EQ (decayCallbackCalls, 1) << "a change reaches a single copy of the callback";
+}
+
+TEST (EngineTest, AnAlgorithmSwitchRestartsTheQueueWithItsLag)
+{
+    for (const auto blockSize : { 100, 441 })
+    {
+        EngineHarness harness;
+        harness.setNeutral();
+        harness.prepare (44100.0, blockSize);
+        harness.settle (2, blockSize);
+
+        auto running = noise (2, blockSize * 3);
+        harness.run (running, { blockSize });
+
+        harness.set ("algorithm", 2.0f);
+        auto buffer = noise (2, blockSize * 3, 0.9f);
+        harness.run (buffer, { blockSize });
+
+        for (int i = 0; i < 32; ++i)
+            ASSERT_EQ (buffer.getSample (0, i), 0.0f) << "the old tail stops at once, sample " << i;
+        EXPECT_GT (buffer.getMagnitude (0, 32, buffer.getNumSamples() - 32), 0.1f) << "then every block is delivered";
+    }
+}
+
+TEST (EngineTest, AnUnknownAlgorithmNumberIsReportedAndChangesNothing)
+{
+    EngineHarness harness;
+    harness.setNeutral();
+    harness.prepare (48000.0, 512);
+
+    testing::internal::CaptureStdout();
+    harness.engine.setAlgorithm (7.0f);
+    harness.engine.setAlgorithm (std::numeric_limits<float>::quiet_NaN());
+    const auto output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ (output, "Unused algorithm selection index 7\nUnused algorithm selection index nan\n");
+    EXPECT_EQ (impulseOnset (harness), 32) << "the engine runs on as before";
+}
+
+TEST (TiltShapeTest, TheControlCentreGivesEachAlgorithmsDefaultTilt)
+{
+    struct Case
+    {
+        float centre;
+        float control;
+        float tilt;
+    };
+
+    // Centres: Hall 0.45, Room 0.56, Plate 0.6, Air 0.5.
+    for (const auto& c : std::vector<Case> { { 0.45f, 0.25f, 0.2025f }, { 0.56f, 0.25f, 0.3136f }, { 0.6f, 0.25f, 0.36f }, { 0.5f, 0.25f, 0.25f },
+                                             { 0.56f, 0.5f, 0.56f }, { 0.45f, 0.5f, 0.45f }, { 0.6f, 0.0f, 0.0f }, { 0.6f, 1.0f, 1.0f },
+                                             { 0.0f, 0.3f, 0.3f } })
+    {
+        EXPECT_NEAR (shapeTilt (c.control, tiltSkewFor (c.centre)), c.tilt, 1.0e-5f) << "centre " << c.centre << ", control " << c.control;
+    }
+}
+} // namespace
