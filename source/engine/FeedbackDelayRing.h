@@ -1,0 +1,228 @@
+#pragma once
+
+#include "DelayLaneBank.h"
+#include "DelayLines.h"
+#include "FilterFrequency.h"
+#include "FloatEquality.h"
+#include "TapDiffuser.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <functional>
+
+// What the early-reflection ring and the diffusion ring share: eight delay lines whose damped
+// feedback enters together with the input, a tap diffuser that mixes the line outputs into the
+// ring's outputs, and a fade behind which length changes take effect.
+//
+// Per sample the ring takes the fade's gain (applying waiting changes when it is exactly 0),
+// feeds each line its input plus its damped feedback, mixes the line outputs in the diffuser
+// and scales them into the next sample's feedback. To let every stage run over many samples and
+// all eight lines at once, a block is processed in chunks no longer than the shortest line
+// delay: within a chunk each line reads only samples written before the chunk began, so the
+// stages can run one after the other over the whole chunk with exactly the results of running
+// them sample by sample.
+//
+// Ring is the derived ring (CRTP); it provides
+//   int shortestDelay() const        the smallest whole delay that its lines read now,
+//   void applyPendingSize()          the size part of a change at zero fade,
+//   void scheduleSample (int n)      per-sample work of the control pass (modulation),
+//   void readLines (int count)       the chunk's line outputs into `lanes`,
+//   void computeFeedback (const juce::dsp::AudioBlock<float>& input, int start, int count)
+//                                    `feedback` from the diffused `lanes`.
+template <typename Ring>
+class FeedbackDelayRing
+{
+public:
+    static constexpr int numLines = TapDiffuser::numChannels;
+    using LengthFunction = std::function<float (float, int)>;
+
+    FeedbackDelayRing (size_t blockSizeToUse, float initialSize)
+        : appliedSize (initialSize),
+          appliedDiffuserLength (initialSize),
+          blockSize (blockSizeToUse),
+          pendingSize (initialSize),
+          pendingDiffuserLength (initialSize)
+    {
+    }
+
+    // The damping cutoff is held below the Nyquist frequency of the ring's own rate, where the
+    // low-pass would turn unstable. Computes the coefficients in place, without allocating.
+    void setDampingFrequency (int hz) noexcept
+    {
+        dampingFrequency = hz;
+        const auto cutoff = limitBelowNyquist ((float) hz, sampleRate);
+        const auto c = juce::dsp::IIR::ArrayCoefficients<float>::makeFirstOrderLowPass (sampleRate, cutoff);
+        const auto a0Inverse = 1.0f / c[2];
+        damping = { c[0] * a0Inverse, c[1] * a0Inverse, c[3] * a0Inverse };
+    }
+
+    // Processes the first blockSize samples of the eight-channel block in place.
+    void process (juce::dsp::AudioBlock<float>& block) noexcept
+    {
+        const auto total = (int) std::min (blockSize, block.getNumSamples());
+
+        for (int start = 0; start < total;)
+        {
+            const auto count = planChunk (std::min (total - start, chunkCapacity));
+            runChunk (block, start, count);
+            start += count;
+        }
+    }
+
+    // Silences the ring: lines, diffuser, filter memories and the stored feedback. The settings,
+    // the fade and the modulation keep running.
+    void reset() noexcept
+    {
+        lines.clear();
+        diffuser.reset();
+        dampingState.fill (0.0f);
+        feedbackValues.fill (0.0f);
+    }
+
+    float appliedSize;               // base line length in force (samples)
+    float appliedDiffuserLength;     // diffuser length in force (samples)
+    float feedbackGain = 0.0f;       // from the ring's outputs to the next sample's feedback
+    int dampingFrequency = 20000;    // Hz
+    float dampingIntensity = 1.0f;   // share of the low-passed feedback
+    size_t blockSize;
+    LengthFunction lengthFunction = [] (float x, int) { return x; };
+    double sampleRate = 44100.0;
+    std::array<float, numLines> feedbackValues {};
+    TapDiffuser diffuser;
+    juce::SmoothedValue<float> fade;
+    float pendingSize;               // base length that the next zero fade applies
+    float pendingDiffuserLength;     // diffuser length that the next zero fade applies
+
+protected:
+    static constexpr int chunkCapacity = TapDiffuser::maximumBlock;
+
+    // Clears the signal and prepares the diffuser; the derived prepare does the rest.
+    void prepareRing (const juce::dsp::ProcessSpec& spec, double fadeSeconds)
+    {
+        sampleRate = spec.sampleRate;
+        feedbackValues.fill (0.0f);
+        diffuser.prepare (spec);
+        dampingState.fill (0.0f);
+        fade.reset ((int) (spec.sampleRate * fadeSeconds));
+        fade.setCurrentAndTargetValue (1.0f);
+    }
+
+    // The delay that line i reads for a request in samples, held within the lines' capacity.
+    int wholeDelayFor (float samples) const noexcept
+    {
+        return std::min (DelayValue::fromSamples (samples).integer, lines.getLongestDelay());
+    }
+
+    DelayLaneBank<numLines> lines;
+    TapDiffuser::Block lanes;                     // line outputs, then ring outputs
+    TapDiffuser::Block feedback;                  // each sample's feedback for the next one
+    std::array<float, chunkCapacity> fadeGains;   // the fade's gain at each sample of a chunk
+
+private:
+    Ring& ring() noexcept { return static_cast<Ring&> (*this); }
+
+    // The control pass: takes the fade's gains for up to maxCount samples and ends the chunk
+    // early where a line would read a sample of the chunk itself or where a change is due.
+    int planChunk (int maxCount) noexcept
+    {
+        int n = 0;
+
+        for (; n < maxCount; ++n)
+        {
+            if (n > 0 && ring().shortestDelay() <= n)
+                break;
+
+            const auto gain = zeroGainHeld ? 0.0f : fade.getNextValue();
+            zeroGainHeld = false;
+
+            if (gain == 0.0f)
+            {
+                // The change applies before this sample's lines run, so it opens a chunk.
+                if (n > 0)
+                {
+                    zeroGainHeld = true;
+                    break;
+                }
+
+                applyPendingChanges();
+            }
+
+            fadeGains[(size_t) n] = gain;
+            ring().scheduleSample (n);
+        }
+
+        return n;
+    }
+
+    void applyPendingChanges() noexcept
+    {
+        if (! valuesAreEqual (appliedSize, pendingSize))
+            ring().applyPendingSize();
+
+        if (! valuesAreEqual (appliedDiffuserLength, pendingDiffuserLength))
+        {
+            diffuser.length = (int) pendingDiffuserLength;
+            diffuser.randomiseTaps();
+            appliedDiffuserLength = pendingDiffuserLength;
+        }
+
+        fade.setTargetValue (1.0f);
+    }
+
+    void runChunk (juce::dsp::AudioBlock<float>& block, int start, int count) noexcept
+    {
+        ring().readLines (count);
+        diffuser.process (lanes, count);
+        ring().computeFeedback (block, start, count);
+        feedLines (block, start, count);
+
+        for (size_t i = 0; i < (size_t) numLines; ++i)
+            std::copy_n (lanes[i].data(), count, block.getChannelPointer (i) + start);
+    }
+
+    // Each line takes the block's input plus its feedback, partly low-passed:
+    // (1 - intensity) * f + intensity * lowpass (f) + x, where f is the previous sample's feedback.
+    void feedLines (const juce::dsp::AudioBlock<float>& block, int start, int count) noexcept
+    {
+        const auto keep = 1.0f - dampingIntensity;
+        const auto [b0, b1, a1] = damping;
+        auto previous = feedbackValues;
+        auto state = dampingState;
+        std::array<const float*, numLines> inputs;
+
+        for (size_t i = 0; i < (size_t) numLines; ++i)
+            inputs[i] = block.getChannelPointer (i) + start;
+
+        for (size_t n = 0; n < (size_t) count; ++n)
+        {
+            for (size_t i = 0; i < (size_t) numLines; ++i)
+            {
+                const auto f = previous[i];
+                const auto lowPassed = b0 * f + state[i];
+                state[i] = b1 * f - a1 * lowPassed;
+                lineInputs[i][n] = keep * f + dampingIntensity * lowPassed + inputs[i][n];
+                previous[i] = feedback[i][n];
+            }
+        }
+
+        for (int i = 0; i < numLines; ++i)
+            lines.write (i, lineInputs[(size_t) i].data(), count);
+
+        lines.advance (count);
+        feedbackValues = previous;
+        dampingState = state;
+    }
+
+    struct DampingCoefficients
+    {
+        float b0 = 1.0f, b1 = 0.0f, a1 = 0.0f;
+    };
+
+    DampingCoefficients damping; // first-order low-pass in transposed direct form II
+    std::array<float, numLines> dampingState {};
+    TapDiffuser::Block lineInputs;
+    bool zeroGainHeld = false; // the fade reached 0 at the end of the last chunk's control pass
+};

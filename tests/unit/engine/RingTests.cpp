@@ -1,0 +1,270 @@
+#include "ReferenceRings.h"
+
+#include "engine/DiffusionRing.h"
+#include "engine/EarlyRefDiffRing.h"
+#include "engine/RingCallbacks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+constexpr juce::int64 seed = 1234;
+constexpr int blockSize = 32;
+
+struct Scenario
+{
+    const char* name;
+    double sampleRate;
+    float maximumBase;      // samples the lines are sized for
+    float base;             // base line length
+    int maximumDiffuser;
+    int diffuser;
+    float feedbackGain;
+    float dampingIntensity;
+    int dampingHz;
+    float modulationIntensity; // diffusion ring only
+    float lfoHz;
+    float newBase;          // requested a third of the way in, with newDiffuser
+    float newDiffuser;
+};
+
+template <bool isDiffusionRing, typename Ring>
+void setUp (Ring& ring, const Scenario& s)
+{
+    ring.lengthFunction = RingCallbacks::ringLengthFunction (0.0354f);
+    ring.allocateDelayLines (s.maximumBase);
+    ring.prepare ({ s.sampleRate, 512, 2 });
+
+    if constexpr (isDiffusionRing)
+    {
+        ring.computeDelayLengths (s.base);
+        ring.applyDelayLengths (s.base);
+        ring.setModulationIntensity (s.modulationIntensity);
+        ring.sineLfo.setFrequency (s.lfoHz);
+        ring.cosineLfo.setFrequency (s.lfoHz);
+    }
+    else
+    {
+        ring.setSize (s.base);
+    }
+
+    ring.pendingSize = ring.appliedSize;
+    ring.diffuser.setMaxLength (s.maximumDiffuser);
+    ring.diffuser.length = s.diffuser;
+    ring.diffuser.randomiseTaps();
+    ring.appliedDiffuserLength = ring.pendingDiffuserLength = (float) s.diffuser;
+    ring.setDampingFrequency (s.dampingHz);
+    ring.dampingIntensity = s.dampingIntensity;
+    ring.feedbackGain = s.feedbackGain;
+}
+
+template <bool isDiffusionRing, typename Ring>
+void requestChange (Ring& ring, const Scenario& s)
+{
+    ring.pendingSize = s.newBase;
+    if constexpr (isDiffusionRing)
+        ring.computeDelayLengths (s.newBase);
+
+    ring.pendingDiffuserLength = s.newDiffuser;
+    ring.fade.setTargetValue (0.0f);
+}
+
+// Eight channels of 32-sample blocks, as the algorithms hand them to the rings.
+class Lanes
+{
+public:
+    explicit Lanes (juce::int64 noiseSeed = 99) : random (noiseSeed) {}
+
+    juce::dsp::AudioBlock<float>& fillWithNoise (float level)
+    {
+        for (int c = 0; c < 8; ++c)
+            for (int n = 0; n < blockSize; ++n)
+                buffer.setSample (c, n, level * (random.nextFloat() * 2.0f - 1.0f));
+        return block;
+    }
+
+    juce::dsp::AudioBlock<float>& silence()
+    {
+        block.clear();
+        return block;
+    }
+
+    juce::AudioBuffer<float> buffer { 8, blockSize };
+    juce::dsp::AudioBlock<float> block { buffer };
+
+private:
+    juce::Random random;
+};
+
+template <bool isDiffusionRing, typename Ring>
+void expectSameAsReference (Ring& ring, const Scenario& s, float maximumModulationIntensity)
+{
+    const TapDiffuser::ScopedFixedSeed fixedSeed (seed);
+    reference::Ring model (isDiffusionRing, maximumModulationIntensity, seed);
+    setUp<isDiffusionRing> (ring, s);
+    setUp<isDiffusionRing> (model, s);
+
+    Lanes lanes;
+    const auto blocks = (int) (s.sampleRate * 0.6) / blockSize;
+
+    for (int b = 0; b < blocks; ++b)
+    {
+        if (b == blocks / 3)
+        {
+            requestChange<isDiffusionRing> (ring, s);
+            requestChange<isDiffusionRing> (model, s);
+        }
+
+        auto& block = lanes.fillWithNoise (0.5f);
+        std::vector<std::array<float, 8>> expected (blockSize);
+
+        for (int n = 0; n < blockSize; ++n)
+        {
+            for (size_t c = 0; c < 8; ++c)
+                expected[(size_t) n][c] = block.getSample ((int) c, n);
+            model.processSample (expected[(size_t) n]);
+        }
+
+        ring.process (block);
+
+        for (int n = 0; n < blockSize; ++n)
+            for (int c = 0; c < 8; ++c)
+                ASSERT_EQ (block.getSample (c, n), expected[(size_t) n][(size_t) c])
+                    << s.name << ": sample " << b * blockSize + n << ", channel " << c;
+    }
+}
+} // namespace
+
+TEST (EarlyRefDiffRing, GivesExactlyTheSamplesOfThePerSampleModel)
+{
+    const Scenario scenarios[] = {
+        // The Hall's early reflections at 48 kHz ("size" 0.5 to 0.1, "diffusion" 0.5 to 0.8).
+        { "hall", 48000.0, 1152.0f, 768.0f, 865, 624, 0.555f, 0.6f, 4000, 0.0f, 0.0f, 460.8f, 523.0f },
+        // Lines shorter than a block, so the ring runs in shorter chunks.
+        { "short lines", 8000.0, 30.0f, 20.0f, 40, 24, 0.6f, 1.0f, 2000, 0.0f, 0.0f, 12.0f, 9.0f },
+    };
+
+    for (const auto& s : scenarios)
+    {
+        EarlyRefDiffRing<float, 8> ring (blockSize);
+        expectSameAsReference<false> (ring, s, 0.0f);
+    }
+}
+
+TEST (DiffusionRing, GivesExactlyTheSamplesOfThePerSampleModel)
+{
+    const Scenario scenarios[] = {
+        // The Hall's tail at 48 kHz with the widest modulation, then "size" 0.1, "diffusion" 0.8.
+        { "hall", 48000.0, 7008.0f, 4200.0f, 4849, 3312, 0.73648f, 0.6f, 4000, 1.0f, 3.0f, 1953.6f, 2697.0f },
+        // Short lines with deep, fast modulation at a low rate: chunks end where a line would
+        // reach into them.
+        { "short lines", 8000.0, 60.0f, 40.0f, 24, 16, 0.8f, 0.3f, 3000, 1.0f, 8.0f, 33.0f, 20.0f },
+    };
+
+    for (const auto& s : scenarios)
+    {
+        const auto maximumModulation = std::string (s.name) == "hall" ? 0.03f : 0.1f;
+        DiffusionRing<float, 8> ring (blockSize, maximumModulation);
+        expectSameAsReference<true> (ring, s, maximumModulation);
+    }
+}
+
+TEST (Rings, ResetSilencesThemCompletely)
+{
+    const Scenario s { "reset", 48000.0, 7008.0f, 4200.0f, 4849, 3312, 0.9f, 0.6f, 4000, 0.5f, 1.0f, 0.0f, 0.0f };
+
+    auto runNoiseThenResetThenSilence = [] (auto& ring)
+    {
+        Lanes lanes;
+        for (int b = 0; b < 3000; ++b)
+            ring.process (lanes.fillWithNoise (0.5f));
+
+        ring.reset();
+
+        for (int b = 0; b < 6000; ++b)
+        {
+            auto& block = lanes.silence();
+            ring.process (block);
+            for (int c = 0; c < 8; ++c)
+                for (int n = 0; n < blockSize; ++n)
+                    ASSERT_EQ (block.getSample (c, n), 0.0f) << "block " << b;
+        }
+    };
+
+    DiffusionRing<float, 8> tail (blockSize, 0.03f);
+    setUp<true> (tail, s);
+    runNoiseThenResetThenSilence (tail);
+
+    EarlyRefDiffRing<float, 8> early (blockSize);
+    setUp<false> (early, { "reset", 48000.0, 1152.0f, 768.0f, 865, 624, 0.75f, 0.6f, 4000, 0.0f, 0.0f, 0.0f, 0.0f });
+    runNoiseThenResetThenSilence (early);
+}
+
+TEST (Rings, DampingAtOrAboveNyquistStaysStable)
+{
+    // 22 kHz at 32 kHz: the low-pass held at this cutoff would have its pole outside the unit circle.
+    const Scenario s { "nyquist", 32000.0, 4672.0f, 2800.0f, 3232, 2200, 0.95f, 1.0f, 22000, 0.3f, 1.0f, 0.0f, 0.0f };
+    DiffusionRing<float, 8> ring (blockSize, 0.03f);
+    setUp<true> (ring, s);
+
+    Lanes lanes;
+    float peak = 0.0f;
+    for (int b = 0; b < 32000 * 5 / blockSize; ++b)
+    {
+        auto& block = lanes.fillWithNoise (0.5f);
+        ring.process (block);
+        for (int c = 0; c < 8; ++c)
+            peak = std::max (peak, block.getSingleChannelBlock ((size_t) c).findMinAndMax().getLength());
+    }
+
+    EXPECT_TRUE (std::isfinite (peak));
+    EXPECT_LT (peak, 20.0f);
+}
+
+TEST (DiffusionRing, ALosslessLoopStaysBoundedUnderSustainedInputAndSustainsOnceItStops)
+{
+    // Feedback gain 1 without damping: nothing leaves the loop.
+    const Scenario s { "lossless", 48000.0, 7008.0f, 4200.0f, 4849, 3312, 1.0f, 0.0f, 4000, 0.0f, 1.0f, 0.0f, 0.0f };
+    DiffusionRing<float, 8> ring (blockSize, 0.03f);
+    setUp<true> (ring, s);
+    Lanes lanes;
+
+    const auto blocksPerSecond = 48000 / blockSize;
+    float peak = 0.0f;
+    for (int b = 0; b < 20 * blocksPerSecond; ++b)
+    {
+        auto& block = lanes.fillWithNoise (0.5f);
+        ring.process (block);
+        for (int c = 0; c < 8; ++c)
+            peak = std::max (peak, block.getSingleChannelBlock ((size_t) c).findMinAndMax().getEnd());
+    }
+
+    // Feedback within the ceiling and input within 0.5 bound each line; the diffuser's mix of
+    // eight such lines can reach sqrt(8) times that.
+    EXPECT_LE (peak, std::sqrt (8.0f) * (DiffusionRing<float, 8>::losslessFeedbackCeiling + 0.5f));
+
+    auto secondOfSilenceRms = [&]
+    {
+        double sum = 0.0;
+        for (int b = 0; b < blocksPerSecond; ++b)
+        {
+            auto& block = lanes.silence();
+            ring.process (block);
+            for (int c = 0; c < 8; ++c)
+                for (int n = 0; n < blockSize; ++n)
+                    sum += (double) block.getSample (c, n) * block.getSample (c, n);
+        }
+        return std::sqrt (sum / (blocksPerSecond * blockSize * 8));
+    };
+
+    const auto first = secondOfSilenceRms();
+    for (int second = 0; second < 8; ++second)
+        secondOfSilenceRms();
+    const auto tenth = secondOfSilenceRms();
+
+    EXPECT_GT (first, 0.1);
+    EXPECT_NEAR (20.0 * std::log10 (tenth / first), 0.0, 0.01);
+}
