@@ -1,0 +1,19 @@
+#pragma once
+
+#include "PlateImpulse.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+// What the engine keeps for its algorithms from one switch to the next. It is made with the
+// engine, away from the audio thread, so that a switch there neither decodes a file nor starts
+// or joins a thread. It must outlive every algorithm built with it.
+struct AlgorithmResources
+{
+    // The one loader thread that every Plate's convolution shares. A Plate queues one entry per
+    // new excerpt and one per retired convolution engine; the thread works them off within
+    // milliseconds, so a few dozen entries never fill up.
+    juce::dsp::ConvolutionMessageQueue convolutionQueue { 128 };
+
+    // The start of the plate's impulse response, decoded once.
+    const juce::AudioBuffer<float> plateImpulse = decodePlateImpulse();
+};

@@ -1,0 +1,288 @@
+// The pieces the Plate is built from: the decimator, the upsampler, the excerpt of the impulse
+// response, its convolution and the character blend.
+
+#include "PlateTestSupport.h"
+#include "engine/AlgorithmResources.h"
+#include "engine/CharacterBlend.h"
+#include "engine/Decimator.h"
+#include "engine/ExcerptConvolution.h"
+#include "engine/PlateImpulse.h"
+#include "engine/Skew.h"
+#include "engine/Upsampler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace
+{
+using namespace plate_test;
+
+// Level in dB of a sine after decimation, relative to the sine, over the second half of a second.
+double decimatedSineGainDb (double sampleRate, double frequency)
+{
+    Decimator decimator;
+    decimator.prepare (sampleRate);
+
+    const auto length = (int) sampleRate;
+    auto wave = sine (length, frequency, sampleRate);
+    std::vector<float> decimated ((size_t) length / 2);
+
+    for (int start = 0; start + 32 <= length; start += 32)
+        decimator.process (0, wave.data() + start, 32, decimated.data() + start / 2);
+
+    const auto quarter = decimated.size() / 2;
+    return 20.0 * std::log10 (rms (decimated.data() + quarter, quarter) / (0.5 / std::sqrt (2.0)));
+}
+
+// The gain of an eighth-order Butterworth low-pass made by the bilinear transform.
+double butterworthGainDb (double frequency, double cutoff, double sampleRate)
+{
+    const auto warped = std::tan (juce::MathConstants<double>::pi * frequency / sampleRate)
+                      / std::tan (juce::MathConstants<double>::pi * cutoff / sampleRate);
+    return -10.0 * std::log10 (1.0 + std::pow (warped, 2 * Decimator::order));
+}
+
+TEST (DecimatorTest, IsAnEighthOrderButterworthAtNinetyOnePercentOfTheHalfRateNyquist)
+{
+    for (const auto sampleRate : { 44100.0, 48000.0, 96000.0 })
+    {
+        const auto cutoff = sampleRate * 0.91 * 0.25;
+
+        for (const auto relativeFrequency : { 0.1, 0.8, 1.0, 1.2, 1.5 })
+        {
+            const auto frequency = relativeFrequency * cutoff;
+            EXPECT_NEAR (decimatedSineGainDb (sampleRate, frequency), butterworthGainDb (frequency, cutoff, sampleRate), 0.3)
+                << relativeFrequency << " x cutoff at " << sampleRate << " Hz";
+        }
+    }
+}
+
+TEST (UpsamplerTest, KeepsTheSignalAndItsImagesFarBelowIt)
+{
+    constexpr double fullRate = 48000.0;
+    constexpr int halfBlock = 16;
+    const auto noise = whiteNoise (48000, 7);
+
+    Upsampler upsampler;
+    upsampler.prepare (1, halfBlock);
+
+    std::vector<float> upsampled (2 * noise.size());
+
+    for (size_t start = 0; start + halfBlock <= noise.size(); start += halfBlock)
+    {
+        auto* out = upsampled.data() + 2 * start;
+        std::copy_n (noise.data() + start, halfBlock, out);
+        float* channels[] = { out };
+        juce::dsp::AudioBlock<float> block (channels, 1, 2 * halfBlock);
+        upsampler.process (block);
+    }
+
+    // Each half-rate sample becomes two: the level stays, the images above the old band vanish.
+    EXPECT_NEAR (rms (upsampled.data(), upsampled.size()), rms (noise.data(), noise.size()), 0.05 * rms (noise.data(), noise.size()));
+    EXPECT_LT (bandEnergies (upsampled.data(), upsampled.size(), fullRate, 0.28 * fullRate).aboveRelativeToBelowDb(), -70.0);
+}
+
+TEST (PlateImpulseTest, DecodesTheStartOfTheEmbeddedResponseAndNothingFromBadData)
+{
+    const auto impulse = decodePlateImpulse();
+    EXPECT_EQ (impulse.getNumChannels(), 2);
+    EXPECT_EQ (impulse.getNumSamples(), ExcerptShape::forSize (0.0f).frames) << "the longest excerpt";
+    EXPECT_GT (impulse.getMagnitude (0, 48), 0.1f) << "the onset lies in the first frames";
+
+    const char notAWav[] = "RIFF....WAVEfmt nothing that decodes";
+    EXPECT_EQ (decodeWav (notAWav, sizeof (notAWav), 2160).getNumSamples(), 0);
+    EXPECT_EQ (decodeWav (nullptr, 0, 2160).getNumSamples(), 0);
+}
+
+TEST (ExcerptShapeTest, SizeSetsTheLengthAndTheSpeedOfTheExcerpt)
+{
+    struct Case
+    {
+        float size;
+        int frames;
+        float sourceRate;
+    };
+
+    for (const auto& c : std::vector<Case> { { 0.0f, 2160, 144000.0f },
+                                             { 0.5f, 960, 48000.0f },
+                                             { 1.0f, 600, 24000.0f },
+                                             { -3.0f, 2160, 144000.0f },
+                                             { 7.0f, 600, 24000.0f },
+                                             { std::nanf (""), 2160, 144000.0f } })
+    {
+        const auto shape = ExcerptShape::forSize (c.size);
+        EXPECT_EQ (shape.frames, c.frames) << "size " << c.size;
+        EXPECT_FLOAT_EQ (shape.sourceRate, c.sourceRate) << "size " << c.size;
+    }
+
+    // Between the ends the excerpt lasts from 15 ms to 25 ms, longer with every step of size.
+    float previousDuration = 0.0f;
+
+    for (int step = 0; step <= 100; ++step)
+    {
+        const auto shape = ExcerptShape::forSize ((float) step * 0.01f);
+        const auto duration = (float) shape.frames / shape.sourceRate;
+        EXPECT_GE (duration, previousDuration - 1.0e-4f) << "step " << step;
+        EXPECT_NEAR (duration, 0.015f + 0.01f * (float) step * 0.01f, 1.0e-4f) << "step " << step;
+        previousDuration = duration;
+    }
+}
+
+juce::AudioBuffer<float> rampResponse (int channels, int frames)
+{
+    juce::AudioBuffer<float> response (channels, frames);
+
+    for (int channel = 0; channel < channels; ++channel)
+        for (int i = 0; i < frames; ++i)
+            response.setSample (channel, i, (float) (channel + 1));
+
+    return response;
+}
+
+TEST (ExcerptTest, TakesTheFirstFramesAndFadesOutTheirLastFifth)
+{
+    const auto response = rampResponse (2, 2160);
+    const auto excerpt = makeExcerpt (response, 960);
+
+    ASSERT_EQ (excerpt.getNumChannels(), 2);
+    ASSERT_EQ (excerpt.getNumSamples(), 960);
+
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        const auto level = (float) (channel + 1);
+        EXPECT_EQ (excerpt.getSample (channel, 0), level);
+        EXPECT_EQ (excerpt.getSample (channel, 767), level) << "untouched before the fade";
+        EXPECT_EQ (excerpt.getSample (channel, 768), level) << "the fade starts at full level";
+        EXPECT_NEAR (excerpt.getSample (channel, 768 + 96), level * 0.5f, 1.0e-5f);
+        EXPECT_NEAR (excerpt.getSample (channel, 959), level / 192.0f, 1.0e-5f);
+    }
+}
+
+TEST (ExcerptTest, NeverReadsPastTheEndOfTheResponse)
+{
+    // Longer than the response: what the response has, faded, then silence.
+    const auto excerpt = makeExcerpt (rampResponse (2, 100), 2160);
+
+    ASSERT_EQ (excerpt.getNumSamples(), 2160);
+    EXPECT_EQ (excerpt.getSample (1, 79), 2.0f);
+    EXPECT_NEAR (excerpt.getSample (1, 99), 2.0f / 20.0f, 1.0e-5f);
+    EXPECT_EQ (excerpt.getMagnitude (100, 2060), 0.0f);
+
+    // A response that did not decode gives a silent excerpt.
+    const auto silent = makeExcerpt (juce::AudioBuffer<float>(), 600);
+    EXPECT_EQ (silent.getNumSamples(), 600);
+    EXPECT_EQ (silent.getMagnitude (0, 600), 0.0f);
+}
+
+class ExcerptConvolutionTest : public ::testing::Test
+{
+protected:
+    static constexpr double halfRate = 24000.0;
+    static constexpr int blockSize = 16;
+
+    // The convolution's answer to an impulse, long enough for the longest excerpt.
+    std::vector<float> impulseResponse (ExcerptConvolution& convolution, int channel = 0)
+    {
+        std::vector<float> left (4096), right (4096);
+        (channel == 0 ? left : right)[0] = 1.0f;
+
+        for (size_t start = 0; start < left.size(); start += blockSize)
+        {
+            float* channels[] = { left.data() + start, right.data() + start };
+            juce::dsp::AudioBlock<float> block (channels, 2, blockSize);
+            convolution.process (block);
+        }
+
+        return channel == 0 ? left : right;
+    }
+
+    // The index of the last sample within 60 dB of the peak.
+    static int lastAudibleSample (const std::vector<float>& samples)
+    {
+        const auto peak = std::abs (*std::max_element (samples.begin(), samples.end(), [] (float a, float b) { return std::abs (a) < std::abs (b); }));
+        int last = -1;
+
+        for (size_t i = 0; i < samples.size(); ++i)
+            if (std::abs (samples[i]) > peak * 0.001f)
+                last = (int) i;
+
+        return last;
+    }
+
+    AlgorithmResources resources;
+};
+
+TEST_F (ExcerptConvolutionTest, PlaysTheExcerptOfTheSizeFromPrepareOn)
+{
+    for (const auto size : { 0.0f, 0.5f, 1.0f })
+    {
+        ExcerptConvolution convolution (resources.convolutionQueue, resources.plateImpulse);
+        const auto shape = ExcerptShape::forSize (size);
+        convolution.prepare ({ halfRate, blockSize, 2 }, shape);
+
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            const auto response = impulseResponse (convolution, channel);
+
+            EXPECT_TRUE (std::all_of (response.begin(), response.end(), [] (float x) { return std::isfinite (x); }));
+            EXPECT_EQ (*std::max_element (response.begin(), response.begin() + ExcerptConvolution::latency,
+                                          [] (float a, float b) { return std::abs (a) < std::abs (b); }),
+                       0.0f)
+                << "nothing before the latency";
+
+            // The excerpt lasts frames / sourceRate seconds at any rate it is played at.
+            const auto expectedEnd = ExcerptConvolution::latency + shape.frames / shape.sourceRate * halfRate;
+            EXPECT_NEAR (lastAudibleSample (response), expectedEnd, 0.1 * (expectedEnd - ExcerptConvolution::latency))
+                << "size " << size << ", channel " << channel;
+        }
+    }
+}
+
+TEST_F (ExcerptConvolutionTest, LoadsAnExcerptOnlyWhenItsLengthOrSpeedChanges)
+{
+    ExcerptConvolution convolution (resources.convolutionQueue, resources.plateImpulse);
+    convolution.prepare ({ halfRate, blockSize, 2 }, ExcerptShape::forSize (0.5f));
+    EXPECT_EQ (convolution.getLoadCount(), 1);
+
+    // The same size, again and again, as automation or a repeated prepare sends it.
+    for (int block = 0; block < 10; ++block)
+        convolution.setShape (ExcerptShape::forSize (0.5f));
+    convolution.prepare ({ halfRate, blockSize, 2 }, ExcerptShape::forSize (0.5f));
+    EXPECT_EQ (convolution.getLoadCount(), 1);
+
+    convolution.setShape (ExcerptShape::forSize (0.51f));
+    convolution.setShape (ExcerptShape::forSize (0.51f));
+    EXPECT_EQ (convolution.getLoadCount(), 2);
+    EXPECT_EQ (convolution.getLoadedShape(), ExcerptShape::forSize (0.51f));
+
+    // A change between mono and stereo needs the excerpt with the other channel count.
+    convolution.prepare ({ halfRate, blockSize, 1 }, ExcerptShape::forSize (0.51f));
+    EXPECT_EQ (convolution.getLoadCount(), 3);
+}
+
+TEST (CharacterBlendTest, MovesFromLittleConvolvedSignalToMuch)
+{
+    struct Case
+    {
+        float character;
+        float convolvedGain;
+        float directGain;
+    };
+
+    const auto skew = skewForCentre (0.0f, 1.0f, 0.35f, 0.5f);
+
+    for (const auto& c : std::vector<Case> { { 0.0f, 0.46875f, -0.35f },
+                                             { 0.5f, 1.453125f, -0.2030f },
+                                             { 1.0f, 3.28125f, 0.07f },
+                                             { -1.0f, 0.46875f, -0.35f },
+                                             { 2.0f, 3.28125f, 0.07f } })
+    {
+        const auto blend = CharacterBlend::forCharacter (c.character, skew);
+        EXPECT_NEAR (blend.convolvedGain, c.convolvedGain, 1.0e-4f) << c.character;
+        EXPECT_NEAR (blend.directGain, c.directGain, 1.0e-4f) << c.character;
+    }
+}
+} // namespace
