@@ -9,6 +9,18 @@ namespace
 class PresetStore : public testing::Test, protected PresetFolderFixture
 {
 protected:
+    // Loads the preset and checks that it brought the expected "mix".
+    testing::AssertionResult loadsMix (const juce::String& name, float expectedMix)
+    {
+        if (! store.loadPreset (name))
+            return testing::AssertionFailure() << name << " did not load";
+
+        if (parameters.value ("mix") != expectedMix)
+            return testing::AssertionFailure() << name << " brought mix " << parameters.value ("mix");
+
+        return testing::AssertionSuccess();
+    }
+
     PresetTestState parameters;
     Service::PresetManager store { parameters.state, presetFolder };
 };
@@ -188,8 +200,7 @@ TEST_F (PresetStore, NestedFactoryPresetsAreListedAndLoadable)
     write ("Factory Presets/Halls/More/Deeper/Deep.sorpreset", presetText ("Parameters", "0.125", "2"));
 
     EXPECT_EQ (store.getAllPresets().folderOf["Deep"], "Halls");
-    ASSERT_TRUE (store.loadPreset ("Deep"));
-    EXPECT_FLOAT_EQ (parameters.value ("mix"), 0.125f);
+    EXPECT_TRUE (loadsMix ("Deep", 0.125f));
 }
 
 TEST_F (PresetStore, AUserPresetHidesTheFactoryPresetOfTheSameName)
@@ -201,14 +212,12 @@ TEST_F (PresetStore, AUserPresetHidesTheFactoryPresetOfTheSameName)
     EXPECT_EQ (store.getAllPresets().folderOf["Big"], "User Presets");
     EXPECT_TRUE (store.getFactoryPresets().names.isEmpty());
 
-    ASSERT_TRUE (store.loadPreset ("Big"));
-    EXPECT_FLOAT_EQ (parameters.value ("mix"), 0.75f);
+    EXPECT_TRUE (loadsMix ("Big", 0.75f));
 
     // Deleting removes the listed user preset; the factory preset then shows and loads.
     ASSERT_TRUE (store.deletePreset ("Big"));
     EXPECT_EQ (store.getAllPresets().folderOf["Big"], "Halls");
-    ASSERT_TRUE (store.loadPreset ("Big"));
-    EXPECT_FLOAT_EQ (parameters.value ("mix"), 0.25f);
+    EXPECT_TRUE (loadsMix ("Big", 0.25f));
 }
 
 TEST_F (PresetStore, AnEarlierCategoryHidesALaterOneOfTheSameName)
@@ -217,8 +226,7 @@ TEST_F (PresetStore, AnEarlierCategoryHidesALaterOneOfTheSameName)
     write ("Factory Presets/Halls/Twin.sorpreset", presetText ("Parameters", "0.25", "2"));
 
     EXPECT_EQ (store.getAllPresets().names, juce::StringArray ("Twin"));
-    ASSERT_TRUE (store.loadPreset ("Twin"));
-    EXPECT_FLOAT_EQ (parameters.value ("mix"), 0.25f);
+    EXPECT_TRUE (loadsMix ("Twin", 0.25f));
 }
 
 TEST_F (PresetStore, FactoryPresetsAreNeverDeleted)
