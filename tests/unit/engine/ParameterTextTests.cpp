@@ -68,6 +68,18 @@ protected:
         return { handler.parameterIds().begin() + 1, handler.parameterIds().end() };
     }
 
+    template <typename Check>
+    void forEachFloatParameterInEachAlgorithm (Check check)
+    {
+        for (const auto algorithm : { hall, room, plate, air })
+        {
+            select (algorithm);
+
+            for (const auto& id : floatParameterIds())
+                check (algorithm, id, parameter (id));
+        }
+    }
+
     StubProcessor processor;
     SorvaneParameterHandler handler { processor };
 };
@@ -306,32 +318,26 @@ TEST_F (ParameterTextTest, EveryParameterAtEitherEndShowsATextThatReadsBackToTha
 {
     StandardErrorCapture errors;
 
-    for (const auto algorithm : { hall, room, plate, air })
+    forEachFloatParameterInEachAlgorithm ([] (int algorithm, const std::string& id, juce::RangedAudioParameter& p)
     {
-        select (algorithm);
+        // Their texts are words, which the framework's parse does not read back.
+        const auto readsBack = id != "tilt" && id != "character";
 
-        for (const auto& id : floatParameterIds())
+        for (const auto end : { 0.0f, 1.0f })
         {
-            auto& p = parameter (id);
-            // Their texts are words, which the framework's parse does not read back.
-            const auto readsBack = id != "tilt" && id != "character";
+            const auto text = p.getText (end, 0);
+            const auto value = p.getValueForText (text);
+            SCOPED_TRACE (id + " at " + std::to_string (end) + " in algorithm " + std::to_string (algorithm) + ": "
+                          + text.toStdString());
+            EXPECT_FALSE (text.containsIgnoreCase ("nan") || text.containsIgnoreCase ("inf"));
+            EXPECT_TRUE (value >= 0.0f && value <= 1.0f) << value;
 
-            for (const auto end : { 0.0f, 1.0f })
+            if (readsBack)
             {
-                const auto text = p.getText (end, 0);
-                const auto value = p.getValueForText (text);
-                SCOPED_TRACE (id + " at " + std::to_string (end) + " in algorithm " + std::to_string (algorithm) + ": "
-                              + text.toStdString());
-                EXPECT_FALSE (text.containsIgnoreCase ("nan") || text.containsIgnoreCase ("inf"));
-                EXPECT_TRUE (value >= 0.0f && value <= 1.0f) << value;
-
-                if (readsBack)
-                {
-                    EXPECT_NEAR (value, end, 1.0e-3f);
-                }
+                EXPECT_NEAR (value, end, 1.0e-3f);
             }
         }
-    }
+    });
 
     EXPECT_EQ (errors.text(), "");
 }
@@ -340,19 +346,13 @@ TEST_F (ParameterTextTest, TypedNonFiniteNumberReadsLikeZeroInEveryParameter)
 {
     StandardErrorCapture errors;
 
-    for (const auto algorithm : { hall, room, plate, air })
+    forEachFloatParameterInEachAlgorithm ([] (int algorithm, const std::string& id, juce::RangedAudioParameter& p)
     {
-        select (algorithm);
+        const auto zero = p.getValueForText ("0");
 
-        for (const auto& id : floatParameterIds())
-        {
-            auto& p = parameter (id);
-            const auto zero = p.getValueForText ("0");
-
-            for (const auto* text : { "nan", "-nan", "inf", "-inf", "infinity", "1e50", "-1e50" })
-                EXPECT_EQ (p.getValueForText (text), zero) << id << " " << text << " in algorithm " << algorithm;
-        }
-    }
+        for (const auto* text : { "nan", "-nan", "inf", "-inf", "infinity", "1e50", "-1e50" })
+            EXPECT_EQ (p.getValueForText (text), zero) << id << " " << text << " in algorithm " << algorithm;
+    });
 }
 
 // Formats and parses through the text functions that depend on the number notation.
