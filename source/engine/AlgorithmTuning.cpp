@@ -155,6 +155,10 @@ const AlgorithmFigures plateFigures {
     0.6f, 0.7f, 0.1f, 0.015f,
     0.35f
 };
+
+// What a number of no algorithm selects. Built before main, so that no lookup on the audio
+// thread waits for a guarded first construction.
+const TuningTable noTable;
 } // namespace
 
 AlgorithmTuning::AlgorithmTuning()
@@ -167,8 +171,6 @@ AlgorithmTuning::AlgorithmTuning()
 
 const TuningTable& AlgorithmTuning::tableForAlgorithm (float algorithmNumber) const noexcept
 {
-    static const TuningTable noTable;
-
     if (valuesAreEqual (algorithmNumber, 0.0f))
         return hallTable;
 
