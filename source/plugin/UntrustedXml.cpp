@@ -78,11 +78,19 @@ bool nestsTooDeeply (const juce::String& text)
 
     return false;
 }
+
+// JUCE's parser quietly completes a document cut off inside the root's opening tag; such a
+// document is refused here, as any truncated one.
+bool endsInsideATag (const juce::String& text)
+{
+    return ! text.trimEnd().endsWithChar ('>');
+}
 } // namespace
 
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
 {
     if (text.getNumBytesAsUTF8() > maximumTextBytes
+        || endsInsideATag (text)
         || text.containsIgnoreCase ("<!DOCTYPE")
         || text.containsIgnoreCase ("<!ENTITY")
         || nestsTooDeeply (text))

@@ -111,6 +111,7 @@ TEST (ProcessorState, RefusedBlocksLeaveTheStateAsItWas)
         { "length zero", withLength (0) },
         { "length with the top bit set", withLength (0x80000010u) },
         { "not XML", stateBlockFor ("this is not xml") },
+        { "cut inside the root's opening tag", stateBlockFor ("<?xml version=\"1.0\"?> <Parameters version=\"2\" presetName") },
         { "another root tag", stateBlockFor (stateXml ("Preset", "0.6")) },
         { "deep nesting", stateBlockFor (deepXml) },
         { "oversize", stateBlockFor (bigXml) },
