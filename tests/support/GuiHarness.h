@@ -36,7 +36,10 @@ juce::Rectangle<int> inkBounds (const juce::Image&, juce::uint8 alphaAbove = 0);
 // The colour of an overlay of a given opacity composited on an opaque colour.
 juce::Colour composite (juce::Colour overlay, float overlayOpacity, juce::Colour base);
 
-// The embedded typefaces as the default look-and-feel while the object lives.
+// The embedded typefaces as the default look-and-feel while the object lives. Paint text only
+// while one exists: JUCE 7.0.5 keeps laid-out text in a cache keyed by font name and size, which
+// survives a change of typeface, so text drawn once in the system's face would keep that face's
+// letter spacing afterwards.
 class ScopedEmbeddedFonts
 {
 public:

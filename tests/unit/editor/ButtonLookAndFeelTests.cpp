@@ -3,6 +3,7 @@
 #include "editor/HelpModeToggleButtonLookAndFeel.h"
 #include "editor/HexLookAndFeel.h"
 #include "editor/PanelButtonsLookAndFeel.h"
+#include "editor/SorLookAndFeel.h"
 
 #include <gtest/gtest.h>
 
@@ -79,13 +80,23 @@ TEST_F (HelpToggle, IconKeepsToTheMiddleTwoThirds)
 }
 
 // The info button is a text button with no text that shows the maker's word mark.
-TEST (InfoButton, WordMarkIsFaintUntilTheMouseIsOverIt)
+class InfoButton : public ::testing::Test
 {
+protected:
+    InfoButton()
+    {
+        info.setLookAndFeel (&lookAndFeel);
+        info.setSize (220, 18);
+    }
+
+    ~InfoButton() override { info.setLookAndFeel (nullptr); }
+
     HelpModeToggleButtonLookAndFeel lookAndFeel;
     juce::TextButton info;
-    info.setLookAndFeel (&lookAndFeel);
-    info.setSize (220, 18);
+};
 
+TEST_F (InfoButton, WordMarkIsFaintAndFittedIntoTheButton)
+{
     const auto faint = gui::render (info);
     EXPECT_TRUE (gui::sameColour (gui::inkColour (faint), juce::Colour (0x4cffffff), 1));
     setButtonState (info, juce::Button::buttonOver);
@@ -93,18 +104,21 @@ TEST (InfoButton, WordMarkIsFaintUntilTheMouseIsOverIt)
         << "the button's own highlight does not count";
 
     const auto ink = gui::inkBounds (faint);
-    EXPECT_TRUE (ink.getWidth() >= 218 || ink.getHeight() >= 16) << "fitted to the button";
+    EXPECT_GE (ink.getHeight(), 16) << "as high as the button";
+    EXPECT_LT (ink.getWidth(), 200) << "narrower than the button, so it stays whole at the window's edge";
     EXPECT_NEAR (ink.getCentreX(), 110, 1);
+}
 
-    if (gui::hasDisplay())
-    {
-        gui::ScopedHover pointer (info, info, { 110, 9 });
-        const auto bright = gui::render (info);
-        EXPECT_TRUE (gui::sameColour (gui::inkColour (bright), juce::Colour (0xffffffff)));
-        gui::saveSnapshot (gui::sideBySide ({ faint, bright }, juce::Colour (0xff2a77a1)), "info-button-faint-hover");
-    }
+TEST_F (InfoButton, WordMarkBrightensUnderTheMouse)
+{
+    if (! gui::hasDisplay())
+        GTEST_SKIP() << "needs a display";
 
-    info.setLookAndFeel (nullptr);
+    const auto faint = gui::render (info);
+    gui::ScopedHover pointer (info, info, { 110, 9 });
+    const auto bright = gui::render (info);
+    EXPECT_TRUE (gui::sameColour (gui::inkColour (bright), juce::Colour (0xffffffff)));
+    gui::saveSnapshot (gui::sideBySide ({ faint, bright }, juce::Colour (0xff2a77a1)), "info-button-faint-hover");
 }
 
 // The preset strip: four icon buttons in a panel that carries the look-and-feel.
@@ -199,6 +213,25 @@ TEST_F (PresetStrip, PopupItemsAreShortenedAndTheComboBoxIsTranslucent)
     EXPECT_EQ (lookAndFeel.findColour (juce::ComboBox::backgroundColourId).getARGB(), 0x7c5c5c5cu);
     EXPECT_EQ (lookAndFeel.findColour (juce::ComboBox::arrowColourId).getARGB(), 0xff8f8f8fu);
     EXPECT_EQ (lookAndFeel.findColour (juce::ComboBox::outlineColourId).getAlpha(), 0);
+}
+
+// The overlays' Close buttons: a grey body with white text.
+TEST (SorLookAndFeel, TextButtonsAreGreyWithWhiteText)
+{
+    gui::ScopedEmbeddedFonts fonts;
+    SorLookAndFeel lookAndFeel;
+    juce::TextButton close ("Close");
+    close.setLookAndFeel (&lookAndFeel);
+    close.setSize (98, 29);
+    const auto image = gui::render (close);
+
+    EXPECT_TRUE (gui::sameColour (gui::probe (image, 6, 14), idle));
+    float brightest = 0.0f;
+    for (int x = 30; x < 68; ++x)
+        brightest = juce::jmax (brightest, gui::probe (image, x, 14).getBrightness());
+    EXPECT_GT (brightest, 0.85f) << "white lettering";
+    EXPECT_EQ (lookAndFeel.findColour (juce::Slider::textBoxOutlineColourId).getAlpha(), 0);
+    close.setLookAndFeel (nullptr);
 }
 
 TEST (HexLookAndFeel, ButtonsShowOnlyTheirText)

@@ -233,6 +233,7 @@ INSTANTIATE_TEST_SUITE_P (EachAlgorithm, BackgroundPainting, ::testing::Values (
 
 TEST (BackgroundPainting, CellsOutsideASmallerGridAreBlack)
 {
+    gui::ScopedEmbeddedFonts fonts;
     EditorBackground background (920, 439);
     background.setColourGrid (HexColorGrid (4, 3, 1, 0xff00d4a8));
     const auto image = gui::render (background);
