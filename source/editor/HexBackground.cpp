@@ -156,6 +156,8 @@ void HexBackground::paintThresholdLabel (juce::Graphics& g) const
     if (! label.isValid())
         return;
 
+    g.setColour (juce::Colours::white);
+
     const auto cell = getHexBounds (8, 3);
     const juce::Point<float> centre (static_cast<float> (cell.getX() + cell.getWidth() / 2),
                                      static_cast<float> (cell.getY() + cell.getHeight() / 2));
