@@ -31,6 +31,8 @@ set(SORVANE_JUCE_DEFINITIONS
     JUCE_USE_OGGVORBIS=0
     JUCE_MODAL_LOOPS_PERMITTED=1)
 
+include("${CMAKE_CURRENT_LIST_DIR}/SorvaneWindows.cmake")
+
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 
@@ -64,6 +66,7 @@ function(sorvane_add_edition)
         AAX_IDENTIFIER ${EDITION_AAX_IDENTIFIER}
         AAX_CATEGORY AAX_ePlugInCategory_Reverb
         COPY_PLUGIN_AFTER_BUILD FALSE)
+    sorvane_add_windows_version_resource(${EDITION_NAME})
 
     target_sources(${EDITION_NAME} PRIVATE ${SORVANE_SHARED_SOURCES})
     target_include_directories(${EDITION_NAME} PUBLIC "${CMAKE_SOURCE_DIR}/source")

@@ -32,3 +32,7 @@ echo
 echo "== Demo renders (48 kHz stereo, 512-sample blocks) in $demo/"
 "$host" render "$module" --signal impulse --seconds 4 --set mix=1 --out "$demo/sorvane-impulse-response.wav"
 "$host" render "$module" --signal sine --seconds 3 --out "$demo/sorvane-sine.wav"
+
+echo
+echo "== The Windows x64 modules (MinGW-w64 cross build)"
+scripts/build-windows.sh -- --target Sorvane_VST3

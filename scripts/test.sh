@@ -2,12 +2,22 @@
 # The whole test suite, from a fresh clone on a fresh Debian 12 machine:
 #   1. installs what is missing (scripts/setup.sh),
 #   2. builds everything in Release and runs every test (unit, GUI under Xvfb, module),
-#   3. builds the unit tests with AddressSanitizer and UndefinedBehaviorSanitizer and runs them.
+#   3. builds the unit tests with AddressSanitizer and UndefinedBehaviorSanitizer and runs them,
+#   4. cross-builds everything for Windows x64 and runs every test under Wine, comparing the
+#      Windows module with the Linux one (scripts/build-windows.sh).
 # Ends with one line that adds up the passed and failed tests of every run.
+#
+#   scripts/test.sh [linux|windows]   one platform only (steps 2-3 or step 4); both by default
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
+platforms="${1:-linux windows}"
+wants() { [[ " $platforms " == *" $1 "* ]]; }
+case "$platforms" in
+    linux | windows | "linux windows") ;;
+    *) echo "usage: $0 [linux|windows]" >&2; exit 2 ;;
+esac
 summary_file=$(mktemp)
 trap 'rm -f "$summary_file"' EXIT
 
@@ -25,6 +35,7 @@ run_ctest() {
 
 status=0
 
+if wants linux; then
 echo "== Linux, Release: build and all tests"
 cmake -S . -B build/linux-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/linux-release -j"$jobs"
@@ -35,6 +46,16 @@ cmake -S . -B build/linux-sanitizers -G Ninja -DCMAKE_BUILD_TYPE=Release -DSORVA
 cmake --build build/linux-sanitizers -j"$jobs" --target SorvaneTests
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_ctest --test-dir build/linux-sanitizers -L unit || status=1
+fi
+
+if wants windows; then
+echo "== Windows x64, Release: MinGW-w64 cross build, all tests under Wine"
+linux_build=()
+wants linux && linux_build=(build/linux-release) # the module the Windows one is compared with
+scripts/build-windows.sh "${linux_build[@]}"
+run_ctest --test-dir build/windows-release || status=1
+cmake/wine-run.sh --stop "$PWD/build/windows-release/wine-prefix"
+fi
 
 awk '{ total += $NF; failed += $4 } END { printf "All runs: %d passed, %d failed\n", total - failed, failed }' "$summary_file"
 exit $status
