@@ -1,13 +1,14 @@
 #pragma once
 
 #include "FilterFrequency.h"
+#include "IirSection.h"
 
 #include <juce_dsp/juce_dsp.h>
 
 #include <cmath>
 
-// A first-order low-pass or high-pass whose channels share one coefficient set. A new frequency
-// is computed into that set, so changing it on the audio thread allocates nothing.
+// A first-order low-pass or high-pass for one channel. A new frequency is computed into
+// the existing coefficients, so changing it on the audio thread allocates nothing.
 class CutFilter
 {
 public:
@@ -19,11 +20,11 @@ public:
 
     explicit CutFilter (Kind kindToUse) : kind (kindToUse) {}
 
-    // Recomputes the coefficients for the new sample rate.
-    void prepare (const juce::dsp::ProcessSpec& spec)
+    // Recomputes the coefficients for the new sample rate and clears the state.
+    void prepare (double newSampleRate)
     {
-        sampleRate = spec.sampleRate;
-        filter.prepare (spec);
+        sampleRate = newSampleRate;
+        section.reset();
         setFrequency (frequency);
     }
 
@@ -35,23 +36,18 @@ public:
         if (sampleRate <= 0.0)
             return;
 
+        using Coefficients = juce::dsp::IIR::ArrayCoefficients<float>;
         const auto limited = limitBelowNyquist (frequency, sampleRate);
-        *filter.state = kind == Kind::lowPass ? ArrayCoefficients::makeFirstOrderLowPass (sampleRate, limited)
-                                              : ArrayCoefficients::makeFirstOrderHighPass (sampleRate, limited);
+        section.setCoefficients (kind == Kind::lowPass ? Coefficients::makeFirstOrderLowPass (sampleRate, limited)
+                                                       : Coefficients::makeFirstOrderHighPass (sampleRate, limited));
     }
 
-    void process (const juce::dsp::ProcessContextReplacing<float>& context) { filter.process (context); }
-    void reset() { filter.reset(); }
+    float processSample (float sample) noexcept { return section.processSample (sample); }
+    void reset() noexcept { section.reset(); }
 
 private:
-    using Coefficients = juce::dsp::IIR::Coefficients<float>;
-    using ArrayCoefficients = juce::dsp::IIR::ArrayCoefficients<float>;
-
-    const Kind kind;
+    Kind kind;
     double sampleRate = 0.0;
     float frequency = 1000.0f;
-
-    // Starts as a first-order pass-through; the order never changes, so the filters' state is
-    // never reallocated.
-    juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, Coefficients> filter { new Coefficients (1.0f, 0.0f, 1.0f, 0.0f) };
+    IirSection<1> section;
 };

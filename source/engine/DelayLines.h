@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <memory>
@@ -61,14 +62,8 @@ public:
         buffer[(size_t) writeIndex] = sample;
     }
 
-    void processBlock (SampleType* samples, size_t numSamples)
-    {
-        for (size_t i = 0; i < numSamples; ++i)
-        {
-            push (samples[i]);
-            samples[i] = read();
-        }
-    }
+    // Pushes each sample and replaces it by the line's read, in place.
+    virtual void processBlock (SampleType* samples, size_t numSamples) = 0;
 
     int getMaximumDelay() const noexcept { return maxDelay; }
     DelayValue getDelay() const noexcept { return delay; }
@@ -98,6 +93,15 @@ public:
     SampleType read() override
     {
         return this->buffer[(size_t) ((this->writeIndex + this->delay.integer) % this->ringLength())];
+    }
+
+    void processBlock (SampleType* samples, size_t numSamples) override
+    {
+        for (size_t i = 0; i < numSamples; ++i)
+        {
+            this->push (samples[i]);
+            samples[i] = read();
+        }
     }
 };
 
@@ -129,20 +133,40 @@ public:
 
     SampleType read() override
     {
-        auto i0 = this->writeIndex + this->delay.integer;
-        auto i1 = i0 + 1;
+        auto cursor = makeCursor();
+        const auto output = cursor.read();
+        keep (cursor);
+        return output;
+    }
 
-        if (i1 >= this->ringLength())
+    void processBlock (SampleType* samples, size_t numSamples) override
+    {
+        processBlocks<1> ({ this }, { samples }, numSamples);
+    }
+
+    // Pushes and reads a block through each of several lines in one loop, so that their allpass
+    // recursions overlap instead of running one after the other.
+    template <size_t numLines>
+    static void processBlocks (const std::array<FractionalDelayLine*, numLines>& lines,
+                               const std::array<SampleType*, numLines>& blocks,
+                               size_t numSamples) noexcept
+    {
+        std::array<Cursor, numLines> cursors;
+
+        for (size_t line = 0; line < numLines; ++line)
+            cursors[line] = lines[line]->makeCursor();
+
+        for (size_t i = 0; i < numSamples; ++i)
         {
-            i0 %= this->ringLength();
-            i1 %= this->ringLength();
+            for (size_t line = 0; line < numLines; ++line)
+            {
+                cursors[line].push (blocks[line][i]);
+                blocks[line][i] = cursors[line].read();
+            }
         }
 
-        const auto x0 = this->buffer[(size_t) i0];
-        const auto x1 = this->buffer[(size_t) i1];
-        const auto y = this->delay.fraction != 0.0f ? (x0 - previousOutput) * alpha + x1 : x0;
-        previousOutput = y;
-        return y;
+        for (size_t line = 0; line < numLines; ++line)
+            lines[line]->keep (cursors[line]);
     }
 
     void clear() override
@@ -154,6 +178,54 @@ public:
     float getAlpha() const noexcept { return alpha; }
 
 private:
+    // The line's position and allpass memory as locals, which a block loop can keep in registers.
+    struct Cursor
+    {
+        SampleType* ring;
+        int length;
+        int writeIndex;
+        int integer;
+        bool interpolates;
+        float alpha;
+        SampleType previousOutput;
+
+        void push (SampleType sample) noexcept
+        {
+            writeIndex = (writeIndex == 0 ? length : writeIndex) - 1;
+            ring[writeIndex] = sample;
+        }
+
+        // y = alpha x0 + x1 - alpha y', arranged so that the recursion through y' passes one
+        // multiply and one subtraction. The modulo is needed only when the second sample wraps.
+        SampleType read() noexcept
+        {
+            auto i0 = writeIndex + integer;
+            auto i1 = i0 + 1;
+
+            if (i1 >= length)
+            {
+                i0 %= length;
+                i1 %= length;
+            }
+
+            const auto x0 = ring[i0];
+            previousOutput = interpolates ? (ring[i1] + alpha * x0) - alpha * previousOutput : x0;
+            return previousOutput;
+        }
+    };
+
+    Cursor makeCursor() noexcept
+    {
+        return { this->buffer.data(), this->ringLength(), this->writeIndex, this->delay.integer,
+                 this->delay.fraction != 0.0f, alpha, previousOutput };
+    }
+
+    void keep (const Cursor& cursor) noexcept
+    {
+        this->writeIndex = cursor.writeIndex;
+        previousOutput = cursor.previousOutput;
+    }
+
     float alpha = 0.0f;
     SampleType previousOutput = 0;
 };

@@ -1,11 +1,13 @@
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
+#include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
 #include <cmath>
 
 // Gives, for each wet sample, a gain that pulls the reverb down while the dry input is loud: a
-// downward compressor whose envelope follows the dry sample (the key), not the signal it scales.
+// downward compressor whose peak envelope follows the dry sample (the key), not the signal it
+// scales. One channel.
 class DuckingCompressor
 {
 public:
@@ -35,19 +37,28 @@ public:
         update();
     }
 
-    void prepare (const juce::dsp::ProcessSpec& spec)
+    void prepare (double newSampleRate)
     {
-        envelopeFollower.prepare (spec);
+        sampleRate = newSampleRate;
         update();
         reset();
     }
 
-    void reset() { envelopeFollower.reset(); }
+    void reset() noexcept { envelope = 0.0f; }
 
-    // Call once per sample of the channel, in order; the channel must be one that prepare was given.
-    float gainFor (int channel, float key)
+    // Call once per sample, in order. The envelope moves toward the key's level, with the attack
+    // smoothing when the level is above it and the release smoothing otherwise.
+    float gainFor (float key) noexcept
     {
-        const auto envelope = envelopeFollower.processSample (channel, key);
+        const auto level = std::abs (key);
+        const auto difference = envelope - level;
+
+        // The level lies above the envelope exactly when the difference is negative, and then the
+        // attack term is the larger of the two if attack is the faster (smaller) smoothing: a
+        // max or min picks the right term without a branch in the envelope's recursion.
+        const auto attackTerm = attackSmoothing * difference;
+        const auto releaseTerm = releaseSmoothing * difference;
+        envelope = level + (attackIsFaster ? std::max (attackTerm, releaseTerm) : std::min (attackTerm, releaseTerm));
 
         if (envelope < threshold)
             return 1.0f;
@@ -61,14 +72,28 @@ private:
         threshold = juce::Decibels::decibelsToGain (thresholdDb, -200.0f);
         thresholdInverse = 1.0f / threshold;
         ratioInverse = 1.0f / ratio;
-        envelopeFollower.setAttackTime (attackMs);
-        envelopeFollower.setReleaseTime (releaseMs);
+        attackSmoothing = smoothingFor (attackMs);
+        releaseSmoothing = smoothingFor (releaseMs);
+        attackIsFaster = attackSmoothing <= releaseSmoothing;
+    }
+
+    // The share of the old envelope kept per sample; times below a microsecond follow at once.
+    float smoothingFor (float milliseconds) const
+    {
+        if (milliseconds < 1.0e-3f)
+            return 0.0f;
+
+        return (float) std::exp (-2.0 * juce::MathConstants<double>::pi * 1000.0 / (sampleRate * (double) milliseconds));
     }
 
     float threshold = 1.0f;
     float thresholdInverse = 1.0f;
     float ratioInverse = 1.0f;
-    juce::dsp::BallisticsFilter<float> envelopeFollower;
+    float attackSmoothing = 0.0f;
+    float releaseSmoothing = 0.0f;
+    bool attackIsFaster = true;
+    float envelope = 0.0f;
+    double sampleRate = 44100.0;
     float thresholdDb = 0.0f;
     float ratio = 1.0f;
     float attackMs = 1.0f;

@@ -57,8 +57,10 @@ public:
 
         if (! delayMs.isSmoothing())
         {
-            for (size_t channel = 0; channel < numChannels; ++channel)
-                lines[channel].process (block.getChannelPointer (channel), numSamples);
+            if (numChannels == 2)
+                Line::template processBlocks<2> ({ &lines[0], &lines[1] }, { block.getChannelPointer (0), block.getChannelPointer (1) }, numSamples);
+            else if (numChannels == 1)
+                lines[0].processBlock (block.getChannelPointer (0), numSamples);
 
             return;
         }
@@ -74,7 +76,8 @@ public:
 
             for (size_t i = 0; i < numSamples; ++i)
             {
-                samples[i] = line.processSample (samples[i]);
+                line.push (samples[i]);
+                samples[i] = line.read();
                 line.setDelay (DelayValue::fromSamples (delaySamples[i]));
             }
         }
@@ -93,7 +96,9 @@ private:
         return std::max ((float) (sampleRate * milliseconds / 1000.0), 0.0f);
     }
 
-    std::array<FractionalDelay<SampleType>, 2> lines;
+    using Line = FractionalDelayLine<SampleType>;
+
+    std::array<Line, 2> lines;
     std::vector<float> delaySamples;
     juce::SmoothedValue<double, juce::ValueSmoothingTypes::Linear> delayMs;
     float sampleRate = 44100.0f;

@@ -3,13 +3,12 @@
 #include "AlgorithmFactory.h"
 #include "AlgorithmTuning.h"
 #include "BlockQueue.h"
-#include "CutFilter.h"
-#include "DuckingCompressor.h"
 #include "FiniteCallback.h"
 #include "MeterReadings.h"
 #include "Predelay.h"
 #include "SorvaneParameterHandler.h"
 #include "TiltFilter.h"
+#include "WetStages.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -83,15 +82,15 @@ public:
 
         // Blocks longer than the prepared maximum go through in pieces.
         const auto channels = block.getSubsetChannelBlock (0, numChannels);
-        MeterSums sums;
+        MeterSums sums {};
 
         for (size_t start = 0; start < numSamples; start += maximumBlockSize)
         {
             auto piece = channels.getSubBlock (start, std::min (maximumBlockSize, numSamples - start));
-            processPiece (piece, context.isBypassed, sums);
+            processPiece (piece, sums);
         }
 
-        sums.writeTo (meterReadings, numChannels, numSamples);
+        writeReadings (sums, meterReadings, numChannels, numSamples);
     }
 
     // Clears every piece of signal state, so that a block of non-finite samples cannot silence
@@ -105,11 +104,11 @@ public:
         predelay.clear();
         queue.clear();
         currentAlgorithm->reset();
-        highCutFilter.reset();
-        lowCutFilter.reset();
-        tiltFilter.reset();
+
+        for (auto& stages : wetStages)
+            stages.reset();
+
         dryWetMixer.reset();
-        duckingCompressor.reset();
     }
 
     // The algorithm switch: replaces the algorithm whole and reconnects the engine to it. Runs
@@ -142,20 +141,17 @@ public:
     MeterReadings meterReadings;
 
 private:
-    struct MeterSums
-    {
-        std::array<double, 2> dry {}, wet {}, gain {};
+    using MeterSums = std::array<WetStages::Sums, 2>;
 
-        void writeTo (MeterReadings& readings, size_t numChannels, size_t numSamples) const
+    static void writeReadings (const MeterSums& sums, MeterReadings& readings, size_t numChannels, size_t numSamples)
+    {
+        for (size_t channel = 0; channel < numChannels; ++channel)
         {
-            for (size_t channel = 0; channel < numChannels; ++channel)
-            {
-                readings.dryRms[channel] = (float) std::sqrt (dry[channel] / (double) numSamples);
-                readings.wetRms[channel] = (float) std::sqrt (wet[channel] / (double) numSamples);
-                readings.meanGain[channel] = (float) (gain[channel] / (double) numSamples);
-            }
+            readings.dryRms[channel] = std::sqrt (sums[channel].dry / (float) numSamples);
+            readings.wetRms[channel] = std::sqrt (sums[channel].wet / (float) numSamples);
+            readings.meanGain[channel] = sums[channel].gain / (float) numSamples;
         }
-    };
+    }
 
     std::unique_ptr<Algorithm> buildAlgorithm (int number)
     {
@@ -186,10 +182,10 @@ private:
         handler->prepareSmoothers (spec.sampleRate);
         predelay.prepare (spec.sampleRate, maximumBlockSize, maximumPredelayMs);
         currentAlgorithm->prepare (spec);
-        highCutFilter.prepare (spec);
-        lowCutFilter.prepare (spec);
-        tiltFilter.prepare (spec);
-        duckingCompressor.prepare (spec);
+
+        for (auto& stages : wetStages)
+            stages.prepare (spec.sampleRate);
+
         dryBuffer.setSize (preparedChannels, (int) maximumBlockSize, false, false, true);
         dryBuffer.clear();
         dryWetMixer.prepare (spec);
@@ -205,29 +201,45 @@ private:
     {
         addCallback ("predelayMs", [this] (float ms) { predelay.setTargetMs (ms); });
         handler->addCallback ("algorithm", [this] (float value) { setAlgorithm (value); });
-        addCallback ("highCut", [this] (float hertz) { highCutFilter.setFrequency (hertz); });
-        addCallback ("lowCut", [this] (float hertz) { lowCutFilter.setFrequency (hertz); });
+        addCallback ("highCut", [this] (float hertz) { forEachWetStage ([hertz] (auto& stages) { stages.highCut.setFrequency (hertz); }); });
+        addCallback ("lowCut", [this] (float hertz) { forEachWetStage ([hertz] (auto& stages) { stages.lowCut.setFrequency (hertz); }); });
         addCallback ("mix", [this] (float mix) { dryWetMixer.setWetMixProportion (std::clamp (mix, 0.0f, 1.0f)); });
 
         // Amount 0.1 to 1: threshold -72 dB to 0 dB, ratio 2.9 to 20.
         addCallback ("duckingAmount", [this] (float amount)
         {
             amount = std::clamp (amount, 0.0f, 1.0f);
-            duckingCompressor.setThreshold ((1.0f - amount) * -80.0f);
-            duckingCompressor.setRatio (1.0f + 19.0f * amount);
+            forEachWetStage ([amount] (auto& stages)
+            {
+                stages.ducking.setThreshold ((1.0f - amount) * -80.0f);
+                stages.ducking.setRatio (1.0f + 19.0f * amount);
+            });
         });
 
         // Speed 0 to 1: attack 200 ms to 20 ms, release 1200 ms to 120 ms.
         addCallback ("duckingSpeed", [this] (float speed)
         {
             const auto scale = (1.0f - std::clamp (speed, 0.0f, 1.0f)) * 0.9f + 0.1f;
-            duckingCompressor.setAttack (200.0f * scale);
-            duckingCompressor.setRelease (1200.0f * scale);
+            forEachWetStage ([scale] (auto& stages)
+            {
+                stages.ducking.setAttack (200.0f * scale);
+                stages.ducking.setRelease (1200.0f * scale);
+            });
         });
 
         // The control's centre gives the current algorithm's own default tilt.
         const auto centre = tuning.tableForAlgorithm ((float) currentAlgorithmNumber)["tilt_default"];
-        addCallback ("tilt", [this, skew = tiltSkewFor (centre)] (float tilt) { tiltFilter.setTilt (shapeTilt (tilt, skew)); });
+        addCallback ("tilt", [this, skew = tiltSkewFor (centre)] (float tilt)
+        {
+            forEachWetStage ([shaped = shapeTilt (tilt, skew)] (auto& stages) { stages.tilt.setTilt (shaped); });
+        });
+    }
+
+    template <typename Function>
+    void forEachWetStage (Function&& function)
+    {
+        for (auto& stages : wetStages)
+            function (stages);
     }
 
     void replayParameterValues()
@@ -237,7 +249,7 @@ private:
                 handler->invokeCallbacks (id, handler->getParameterValue (id));
     }
 
-    void processPiece (juce::dsp::AudioBlock<SampleType>& wet, bool isBypassed, MeterSums& sums)
+    void processPiece (juce::dsp::AudioBlock<SampleType>& wet, MeterSums& sums)
     {
         auto dry = juce::dsp::AudioBlock<SampleType> (dryBuffer)
                        .getSubsetChannelBlock (0, wet.getNumChannels())
@@ -247,40 +259,16 @@ private:
         predelay.process (wet);
         queue.process (wet, [this] (juce::dsp::AudioBlock<SampleType>& fixedBlock) { currentAlgorithm->process (fixedBlock); });
 
-        juce::dsp::ProcessContextReplacing<SampleType> context (wet);
-        context.isBypassed = isBypassed;
-        tiltFilter.process (context);
-        highCutFilter.process (context);
-        lowCutFilter.process (context);
-
-        duckAndMeasure (wet, dry, sums);
+        for (size_t channel = 0; channel < wet.getNumChannels(); ++channel)
+        {
+            const auto blockSums = wetStages[channel].process (wet.getChannelPointer (channel), dry.getChannelPointer (channel), wet.getNumSamples());
+            sums[channel].dry += blockSums.dry;
+            sums[channel].wet += blockSums.wet;
+            sums[channel].gain += blockSums.gain;
+        }
 
         dryWetMixer.pushDrySamples (dry);
         dryWetMixer.mixWetSamples (wet);
-    }
-
-    // The meter sums ride along with the ducking, in one pass over the wet block.
-    void duckAndMeasure (juce::dsp::AudioBlock<SampleType>& wet, const juce::dsp::AudioBlock<SampleType>& dry, MeterSums& sums)
-    {
-        for (size_t channel = 0; channel < wet.getNumChannels(); ++channel)
-        {
-            const auto* drySamples = dry.getChannelPointer (channel);
-            auto* wetSamples = wet.getChannelPointer (channel);
-            double drySum = 0.0, wetSum = 0.0, gainSum = 0.0;
-
-            for (size_t i = 0; i < wet.getNumSamples(); ++i)
-            {
-                drySum += (double) (drySamples[i] * drySamples[i]);
-                wetSum += (double) (wetSamples[i] * wetSamples[i]);
-                const auto gain = duckingCompressor.gainFor ((int) channel, drySamples[i]);
-                gainSum += (double) gain;
-                wetSamples[i] *= gain;
-            }
-
-            sums.dry[channel] += drySum;
-            sums.wet[channel] += wetSum;
-            sums.gain[channel] += gainSum;
-        }
     }
 
     AlgorithmFactory factory;
@@ -298,9 +286,6 @@ private:
     juce::AudioBuffer<SampleType> dryBuffer;
     Predelay<SampleType> predelay;
     BlockQueue<SampleType> queue;
-    CutFilter highCutFilter { CutFilter::Kind::lowPass };
-    CutFilter lowCutFilter { CutFilter::Kind::highPass };
-    TiltFilter tiltFilter;
-    DuckingCompressor duckingCompressor;
+    std::array<WetStages, 2> wetStages;
     juce::dsp::DryWetMixer<SampleType> dryWetMixer;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FilterFrequency.h"
+#include "IirSection.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -23,21 +24,19 @@ inline float shapeTilt (float control, float skew) noexcept
 
 // Tilts the spectrum around 1000 Hz with a low and a high shelf driven by one value from 0 to 1:
 // 0.5 is flat, 1 raises the highs by 12 dB and lowers the lows by 6 dB, 0 does the opposite.
+// One channel.
 class TiltFilter
 {
 public:
-    TiltFilter() = default;
-
-    void prepare (const juce::dsp::ProcessSpec& spec)
+    // Recomputes the shelves for the new sample rate and clears their state.
+    void prepare (double newSampleRate)
     {
-        sampleRate = spec.sampleRate;
-        lowShelf.prepare (spec);
-        highShelf.prepare (spec);
+        sampleRate = newSampleRate;
+        reset();
         setTilt (tilt);
     }
 
-    // Writes the new coefficients into the shelves' shared sets, so every channel changes at
-    // once, keeps its state, and nothing is allocated.
+    // Computes the new coefficients into the shelves, so nothing is allocated and the state stays.
     void setTilt (float newTilt)
     {
         tilt = newTilt;
@@ -46,19 +45,20 @@ public:
         if (sampleRate <= 0.0)
             return;
 
+        using Coefficients = juce::dsp::IIR::ArrayCoefficients<float>;
         const auto q = std::max (0.4f, std::abs (tiltDb) / 10.0f);
         const auto corner = limitBelowNyquist (frequency, sampleRate);
-        *lowShelf.state = ArrayCoefficients::makeLowShelf (sampleRate, corner, q, juce::Decibels::decibelsToGain (-tiltDb / 2.0f));
-        *highShelf.state = ArrayCoefficients::makeHighShelf (sampleRate, corner, q, juce::Decibels::decibelsToGain (tiltDb));
+        lowShelf.setCoefficients (Coefficients::makeLowShelf (sampleRate, corner, q, juce::Decibels::decibelsToGain (-tiltDb / 2.0f)));
+        highShelf.setCoefficients (Coefficients::makeHighShelf (sampleRate, corner, q, juce::Decibels::decibelsToGain (tiltDb)));
     }
 
-    void process (const juce::dsp::ProcessContextReplacing<float>& context)
+    // The low shelf, then the high shelf.
+    float processSample (float sample) noexcept
     {
-        lowShelf.process (context);
-        highShelf.process (context);
+        return highShelf.processSample (lowShelf.processSample (sample));
     }
 
-    void reset()
+    void reset() noexcept
     {
         lowShelf.reset();
         highShelf.reset();
@@ -68,17 +68,10 @@ public:
     float getTiltDb() const noexcept { return tiltDb; }
 
 private:
-    using Coefficients = juce::dsp::IIR::Coefficients<float>;
-    using ArrayCoefficients = juce::dsp::IIR::ArrayCoefficients<float>;
-    using Shelf = juce::dsp::ProcessorDuplicator<juce::dsp::IIR::Filter<float>, Coefficients>;
-
-    // A flat second-order set: the filters keep their order, so a new set never reallocates their state.
-    static Shelf makeFlatShelf() { return Shelf (new Coefficients (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f)); }
-
     double sampleRate = 0.0;
-    const float frequency = 1000.0f;
+    static constexpr float frequency = 1000.0f;
     float tiltDb = 0.0f;
     float tilt = 0.5f;
-    Shelf highShelf = makeFlatShelf();
-    Shelf lowShelf = makeFlatShelf();
+    IirSection<2> highShelf;
+    IirSection<2> lowShelf;
 };

@@ -22,8 +22,10 @@ float sineGainDb (Filter& filter, float frequency, double rate = sampleRate)
         buffer.setSample (0, i, std::sin (juce::MathConstants<float>::twoPi * frequency * (float) i / (float) rate));
 
     const auto inputRms = buffer.getRMSLevel (0, length / 2, length / 2);
-    juce::dsp::AudioBlock<float> block (buffer);
-    filter.process (juce::dsp::ProcessContextReplacing<float> (block));
+
+    for (int i = 0; i < length; ++i)
+        buffer.setSample (0, i, filter.processSample (buffer.getSample (0, i)));
+
     return juce::Decibels::gainToDecibels (buffer.getRMSLevel (0, length / 2, length / 2) / inputRms, -200.0f);
 }
 
@@ -45,7 +47,7 @@ TEST (TiltFilterTest, ShelvesTiltTheSpectrumAroundOneKilohertz)
         for (const auto frequency : { 30.0f, 18000.0f })
         {
             TiltFilter tilt;
-            tilt.prepare ({ sampleRate, 48000, 1 });
+            tilt.prepare (sampleRate);
             tilt.setTilt (c.tilt);
             EXPECT_FLOAT_EQ (tilt.getTiltDb(), 24.0f * c.tilt - 12.0f);
             EXPECT_NEAR (sineGainDb (tilt, frequency), frequency < 1000.0f ? c.lowDb : c.highDb, 0.35f)
@@ -57,9 +59,9 @@ TEST (TiltFilterTest, ShelvesTiltTheSpectrumAroundOneKilohertz)
 TEST (TiltFilterTest, KeepsItsTiltAcrossAPrepareAtAnotherRate)
 {
     TiltFilter tilt;
-    tilt.prepare ({ 44100.0, 512, 2 });
+    tilt.prepare (44100.0);
     tilt.setTilt (1.0f);
-    tilt.prepare ({ 96000.0, 512, 1 });
+    tilt.prepare (96000.0);
     EXPECT_NEAR (sineGainDb (tilt, 20000.0f, 96000.0), 12.0f, 0.35f);
 }
 
@@ -72,16 +74,14 @@ TEST (CutFilterTest, StaysStableForEveryFrequencyUpToTheTopOfItsRange)
             for (const auto frequency : { 20.0f, 2000.0f, 21990.0f, 22000.0f })
             {
                 CutFilter filter (kind);
-                filter.prepare ({ rate, 48000, 1 });
+                filter.prepare (rate);
                 filter.setFrequency (frequency);
 
                 juce::AudioBuffer<float> buffer (1, (int) rate);
                 juce::Random random (1);
                 for (int i = 0; i < buffer.getNumSamples(); ++i)
-                    buffer.setSample (0, i, random.nextFloat() * 2.0f - 1.0f);
+                    buffer.setSample (0, i, filter.processSample (random.nextFloat() * 2.0f - 1.0f));
 
-                juce::dsp::AudioBlock<float> block (buffer);
-                filter.process (juce::dsp::ProcessContextReplacing<float> (block));
                 const auto range = buffer.findMinMax (0, 0, buffer.getNumSamples());
                 EXPECT_LT (std::max (-range.getStart(), range.getEnd()), 4.0f) << rate << " Hz, cut " << frequency;
             }
@@ -95,7 +95,7 @@ TEST (CutFilterTest, LowPassKeepsTheLowsAndHighPassTheHighs)
 
     for (auto* filter : { &lowPass, &highPass })
     {
-        filter->prepare ({ sampleRate, 48000, 1 });
+        filter->prepare (sampleRate);
         filter->setFrequency (1000.9f); // truncated to 1000 Hz
     }
 
@@ -110,14 +110,14 @@ TEST (CutFilterTest, LowPassKeepsTheLowsAndHighPassTheHighs)
 class DuckingCompressorTest : public ::testing::Test
 {
 protected:
-    DuckingCompressorTest() { compressor.prepare ({ sampleRate, 512, 2 }); }
+    DuckingCompressorTest() { compressor.prepare (sampleRate); }
 
     // The gain after the key has been held for a second.
-    float settledGain (float key, int channel = 0)
+    float settledGain (float key)
     {
         float gain = 1.0f;
         for (int i = 0; i < (int) sampleRate; ++i)
-            gain = compressor.gainFor (channel, key);
+            gain = compressor.gainFor (key);
         return gain;
     }
 
@@ -157,7 +157,7 @@ TEST_F (DuckingCompressorTest, SettledGainsFollowThresholdAndRatio)
         compressor.reset();
 
         for (const auto sign : { 1.0f, -1.0f })
-            EXPECT_NEAR (juce::Decibels::gainToDecibels (settledGain (sign * juce::Decibels::decibelsToGain (c.keyDb), 1)), c.gainDb, 0.01f)
+            EXPECT_NEAR (juce::Decibels::gainToDecibels (settledGain (sign * juce::Decibels::decibelsToGain (c.keyDb))), c.gainDb, 0.01f)
                 << c.thresholdDb << " dB, ratio " << c.ratio << ", key " << sign * c.keyDb << " dB";
     }
 
@@ -175,7 +175,7 @@ TEST_F (DuckingCompressorTest, AfterTheKeyStopsTheGainReturnsToOneWhenTheEnvelop
     const auto samplesToThreshold = std::log (juce::Decibels::decibelsToGain (-72.0f)) / std::log (releaseConstant (100.0f));
     int firstUnducked = -1;
     for (int n = 1; n < 10 * (int) sampleRate && firstUnducked < 0; ++n)
-        if (compressor.gainFor (0, 0.0f) == 1.0f)
+        if (compressor.gainFor (0.0f) == 1.0f)
             firstUnducked = n;
 
     EXPECT_NEAR ((float) firstUnducked, samplesToThreshold, 2.0f);
@@ -191,15 +191,21 @@ TEST_F (DuckingCompressorTest, TimesBelowAMicrosecondFollowTheKeyInstantly)
     for (const auto key : { 1.0f, 0.01f, 0.5f, 0.0f, -1.0f })
     {
         const auto expected = std::abs (key) < 0.1f ? 1.0f : std::pow (std::abs (key) / 0.1f, 0.25f - 1.0f);
-        EXPECT_NEAR (compressor.gainFor (0, key), expected, 1.0e-5f) << key;
+        EXPECT_NEAR (compressor.gainFor (key), expected, 1.0e-5f) << key;
     }
 }
 
-TEST_F (DuckingCompressorTest, ChannelsHaveTheirOwnEnvelopes)
+TEST_F (DuckingCompressorTest, AttackSlowerThanReleaseStillRisesWithTheAttack)
 {
-    compressor.setThreshold (-40.0f);
-    compressor.setRatio (10.0f);
-    EXPECT_LT (settledGain (1.0f, 0), 0.1f);
-    EXPECT_EQ (compressor.gainFor (1, 0.0f), 1.0f);
+    compressor.setThreshold (-80.0f);
+    compressor.setRatio (2.0f);
+    compressor.setAttack (500.0f);
+    compressor.setRelease (5.0f);
+
+    // One sample at full level lifts the envelope by (1 - attack smoothing).
+    const auto attack = releaseConstant (500.0f);
+    const auto gain = compressor.gainFor (1.0f);
+    EXPECT_NEAR (gain, std::pow ((1.0f - attack) / juce::Decibels::decibelsToGain (-80.0f), -0.5f), 1.0e-3f * gain);
 }
+
 } // namespace
