@@ -1,3 +1,4 @@
+#include "AlgorithmLooks.h"
 #include "support/GuiHarness.h"
 
 #include "editor/HelpModeToggleButtonLookAndFeel.h"
@@ -11,8 +12,6 @@
 
 namespace
 {
-const char* const algorithmNames[] { "hall", "room", "plate", "air" };
-
 // The pieces of this change put together roughly as the editor will place them: knobs on their
 // cells, the threshold slider, the help toggle and the preset icons over the background. It
 // lets a person judge the whole look from one picture per algorithm.
@@ -25,7 +24,7 @@ public:
           presetLook (&save, &remove, &previous, &next)
     {
         setSize (920, 439);
-        setColourGrid (sectionGrid (algorithm));
+        setColourGrid (algorithmlooks::sectionGrid (*this, algorithm));
         setGradientColour (algorithmColours[algorithm]["gradient"]);
 
         const std::pair<int, int> knobCells[] { { 4, 2 }, { 4, 3 }, { 4, 4 }, { 5, 3 }, { 5, 4 },
@@ -71,22 +70,6 @@ public:
     juce::Rectangle<int> firstKnobBounds() const { return knobs.front()->getBounds(); }
 
 private:
-    HexColorGrid sectionGrid (std::size_t algorithm)
-    {
-        auto& table = algorithmColours[algorithm];
-        HexColorGrid grid (10, 6, algorithm, table["background"].getARGB());
-        const std::pair<const char*, std::vector<std::pair<std::size_t, std::size_t>>> groups[] {
-            { "tone", { { 4, 2 }, { 5, 2 }, { 4, 3 }, { 4, 4 } } },     { "shape", { { 6, 2 }, { 5, 3 }, { 5, 4 } } },
-            { "damping", { { 7, 2 }, { 6, 3 }, { 6, 4 } } },          { "mod", { { 8, 2 }, { 7, 3 }, { 7, 4 } } },
-            { "ducking", { { 9, 2 }, { 8, 3 }, { 8, 4 }, { 9, 3 }, { 9, 4 } } } };
-
-        for (const auto& [key, cells] : groups)
-            for (const auto& [column, row] : cells)
-                grid.cells[row][column] = table[key].getARGB();
-
-        return grid;
-    }
-
     void addKnob (juce::Rectangle<int> bounds)
     {
         auto knob = std::make_unique<juce::Slider> (juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox);
@@ -125,9 +108,8 @@ TEST_P (EditorStyle, KnobsKeepTheirColourOverTheBackground)
     const juce::Point<int> faceCentre (knob.getCentreX(), knob.getY() + radius);
     EXPECT_TRUE (gui::sameColour (gui::probe (image, faceCentre.x + radius / 2, faceCentre.y + radius / 2), fill));
 
-    gui::saveSnapshot (image, juce::String ("editor-style-") + algorithmNames[GetParam()]);
+    gui::saveSnapshot (image, juce::String ("editor-style-") + algorithmlooks::names[GetParam()]);
 }
 
-INSTANTIATE_TEST_SUITE_P (EachAlgorithm, EditorStyle, ::testing::Values (0u, 1u, 2u, 3u),
-                          [] (const auto& test) { return std::string (algorithmNames[test.param]); });
+INSTANTIATE_TEST_SUITE_P (EachAlgorithm, EditorStyle, ::testing::Values (0u, 1u, 2u, 3u), algorithmlooks::testName);
 } // namespace

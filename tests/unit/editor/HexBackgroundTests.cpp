@@ -1,3 +1,4 @@
+#include "AlgorithmLooks.h"
 #include "support/GuiHarness.h"
 
 #include "editor/HexBackground.h"
@@ -108,29 +109,6 @@ TEST (HexGeometry, NoSizeGivesEmptyCellsAtTheOrigin)
     EXPECT_NO_THROW (gui::render (zero));
 }
 
-// The colour manager's grid for one algorithm: the background colour everywhere, then the
-// cells of the five knob sections in their section colour.
-HexColorGrid sectionGrid (SorColors& colours, std::size_t algorithm)
-{
-    const std::pair<const char*, std::vector<std::pair<int, int>>> groups[] {
-        { "tone", { { 4, 2 }, { 5, 2 }, { 4, 3 }, { 4, 4 } } },
-        { "shape", { { 6, 2 }, { 5, 3 }, { 5, 4 } } },
-        { "damping", { { 7, 2 }, { 6, 3 }, { 6, 4 } } },
-        { "mod", { { 8, 2 }, { 7, 3 }, { 7, 4 } } },
-        { "ducking", { { 9, 2 }, { 8, 3 }, { 8, 4 }, { 9, 3 }, { 9, 4 } } },
-    };
-
-    auto& table = colours.algorithmColours[algorithm];
-    HexColorGrid grid (10, 6, algorithm, table["background"].getARGB());
-
-    for (const auto& [key, cells] : groups)
-        for (const auto& [column, row] : cells)
-            grid.cells[static_cast<std::size_t> (row)][static_cast<std::size_t> (column)] = table[key].getARGB();
-
-    return grid;
-}
-
-const char* const algorithmNames[] { "hall", "room", "plate", "air" };
 
 class BackgroundPainting : public ::testing::TestWithParam<std::size_t>
 {
@@ -138,7 +116,7 @@ protected:
     juce::Image paintAlgorithm (int width, int height)
     {
         EditorBackground background (width, height);
-        background.setColourGrid (sectionGrid (colours, GetParam()));
+        background.setColourGrid (algorithmlooks::sectionGrid (colours, GetParam()));
         background.setGradientColour (table()["gradient"]);
         return gui::render (background);
     }
@@ -165,7 +143,7 @@ TEST_P (BackgroundPainting, CellsBelowTheGradientShowTheTableColours)
             << key << " at cell (" << column << ", " << row << ")";
     }
 
-    gui::saveSnapshot (image, juce::String ("background-") + algorithmNames[GetParam()]);
+    gui::saveSnapshot (image, juce::String ("background-") + algorithmlooks::names[GetParam()]);
 }
 
 TEST_P (BackgroundPainting, GradientTintsTheTopAndFadesOutAtTwoFifthsOfTheHeight)
@@ -224,12 +202,11 @@ TEST_P (BackgroundPainting, KeepsItsLookAtTheResizeLimits)
         EditorBackground geometry (width, height);
         const auto centre = geometry.getHexBounds (5, 4).getCentre();
         EXPECT_TRUE (gui::sameColour (gui::probe (image, centre.x, centre.y), table()["shape"])) << width;
-        gui::saveSnapshot (image, juce::String ("background-") + algorithmNames[GetParam()] + "-" + juce::String (width));
+        gui::saveSnapshot (image, juce::String ("background-") + algorithmlooks::names[GetParam()] + "-" + juce::String (width));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (EachAlgorithm, BackgroundPainting, ::testing::Values (0u, 1u, 2u, 3u),
-                          [] (const auto& test) { return std::string (algorithmNames[test.param]); });
+INSTANTIATE_TEST_SUITE_P (EachAlgorithm, BackgroundPainting, ::testing::Values (0u, 1u, 2u, 3u), algorithmlooks::testName);
 
 TEST (BackgroundPainting, CellsOutsideASmallerGridAreBlack)
 {

@@ -1,3 +1,4 @@
+#include "AlgorithmLooks.h"
 #include "support/GuiHarness.h"
 
 #include "editor/SorLookAndFeel.h"
@@ -20,8 +21,6 @@ std::unique_ptr<SorLookAndFeel> knobLookAndFeel (std::size_t algorithm)
         default: return std::make_unique<AirLookAndFeel>();
     }
 }
-
-const char* const algorithmNames[] { "hall", "room", "plate", "air" };
 
 // A bare rotary knob (no value box) drawn by one look-and-feel at a given position.
 class Knob : public juce::Slider
@@ -87,12 +86,11 @@ TEST_P (KnobLookAndFeels, LargeKnobShowsItsRimAndIsWrittenAsSnapshot)
     }
 
     gui::saveSnapshot (gui::sideBySide (positions, colours.algorithmColours[algorithm]["background"]),
-                       juce::String ("knobs-") + algorithmNames[algorithm]);
-    gui::saveSnapshot (image, juce::String ("knob-large-") + algorithmNames[algorithm]);
+                       juce::String ("knobs-") + algorithmlooks::names[algorithm]);
+    gui::saveSnapshot (image, juce::String ("knob-large-") + algorithmlooks::names[algorithm]);
 }
 
-INSTANTIATE_TEST_SUITE_P (EachAlgorithm, KnobLookAndFeels, ::testing::Values (0u, 1u, 2u, 3u),
-                          [] (const auto& test) { return std::string (algorithmNames[test.param]); });
+INSTANTIATE_TEST_SUITE_P (EachAlgorithm, KnobLookAndFeels, ::testing::Values (0u, 1u, 2u, 3u), algorithmlooks::testName);
 
 TEST (KnobLookAndFeel, KnobOfNoSizeDrawsNothing)
 {
