@@ -1,5 +1,4 @@
-#include "RealTimeFactor.h"
-#include "engine/Sorvane.h"
+#include "EngineRunner.h"
 #include "support/StubProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -10,30 +9,29 @@ constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 
 // The engine's own stages (predelay, queue, tilt, cuts, ducking, mix) around a pass-through
-// algorithm, at the default settings, on noise.
+// algorithm, at the default settings.
 void engineAlone (benchmark::State& state)
 {
     juce::ScopedNoDenormals noDenormals;
     StubProcessor processor;
     Sorvane<float> engine (processor, makePassThroughAlgorithm);
     engine.prepare ({ sampleRate, (juce::uint32) blockSize, 2 });
+    timeEngine (state, engine, blockSize, sampleRate);
+}
 
-    juce::AudioBuffer<float> input (2, blockSize), buffer (2, blockSize);
-    juce::Random random (1);
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < blockSize; ++i)
-            input.setSample (channel, i, random.nextFloat() - 0.5f);
-
-    for (auto _ : state)
-    {
-        buffer.makeCopyOf (input, true);
-        juce::dsp::AudioBlock<float> block (buffer);
-        engine.process (juce::dsp::ProcessContextReplacing<float> (block));
-        benchmark::DoNotOptimize (buffer.getReadPointer (0));
-    }
-
-    reportRealTimeFactor (state, blockSize, sampleRate);
+// The same with the ducking at work: the deepest amount on a loud input, so every sample's gain
+// comes from the compressor curve.
+void engineDucking (benchmark::State& state)
+{
+    juce::ScopedNoDenormals noDenormals;
+    StubProcessor processor;
+    Sorvane<float> engine (processor, makePassThroughAlgorithm);
+    auto* amount = engine.handler->valueTreeState->getParameter ("duckingAmount");
+    amount->setValueNotifyingHost (0.0f);
+    engine.prepare ({ sampleRate, (juce::uint32) blockSize, 2 });
+    timeEngine (state, engine, blockSize, sampleRate);
 }
 
 BENCHMARK (engineAlone);
+BENCHMARK (engineDucking);
 } // namespace

@@ -13,29 +13,10 @@ class DuckingCompressor
 public:
     DuckingCompressor() { update(); }
 
-    void setThreshold (float decibels)
-    {
-        thresholdDb = decibels;
-        update();
-    }
-
-    void setRatio (float newRatio)
-    {
-        ratio = newRatio;
-        update();
-    }
-
-    void setAttack (float milliseconds)
-    {
-        attackMs = milliseconds;
-        update();
-    }
-
-    void setRelease (float milliseconds)
-    {
-        releaseMs = milliseconds;
-        update();
-    }
+    void setThreshold (float decibels) { set (thresholdDb, decibels); }
+    void setRatio (float newRatio) { set (ratio, newRatio); }
+    void setAttack (float milliseconds) { set (attackMs, milliseconds); }
+    void setRelease (float milliseconds) { set (releaseMs, milliseconds); }
 
     void prepare (double newSampleRate)
     {
@@ -67,6 +48,12 @@ public:
     }
 
 private:
+    void set (float& setting, float value)
+    {
+        setting = value;
+        update();
+    }
+
     void update()
     {
         threshold = juce::Decibels::decibelsToGain (thresholdDb, -200.0f);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "RealTimeFactor.h"
+#include "engine/Sorvane.h"
+
+#include <benchmark/benchmark.h>
+
+// Times a prepared engine on stereo host blocks of noise, the same block each time, and reports
+// its real-time factor.
+inline void timeEngine (benchmark::State& state, Sorvane<float>& engine, int blockSize, double sampleRate)
+{
+    juce::AudioBuffer<float> input (2, blockSize), buffer (2, blockSize);
+    juce::Random random (1);
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < blockSize; ++i)
+            input.setSample (channel, i, random.nextFloat() - 0.5f);
+
+    for (auto _ : state)
+    {
+        buffer.makeCopyOf (input, true);
+        juce::dsp::AudioBlock<float> block (buffer);
+        engine.process (juce::dsp::ProcessContextReplacing<float> (block));
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+
+    reportRealTimeFactor (state, blockSize, sampleRate);
+}
