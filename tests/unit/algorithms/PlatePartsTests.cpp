@@ -31,7 +31,7 @@ double decimatedSineGainDb (double sampleRate, double frequency)
     std::vector<float> decimated ((size_t) length / 2);
 
     for (int start = 0; start + 32 <= length; start += 32)
-        decimator.process (0, wave.data() + start, 32, decimated.data() + start / 2);
+        decimator.process ({ wave.data() + start, nullptr }, { decimated.data() + start / 2, nullptr }, 1, 32);
 
     const auto quarter = decimated.size() / 2;
     return 20.0 * std::log10 (rms (decimated.data() + quarter, quarter) / (0.5 / std::sqrt (2.0)));
