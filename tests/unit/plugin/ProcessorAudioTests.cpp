@@ -92,7 +92,7 @@ TEST_F (ProcessorAudioTest, ChannelRuleForMonoAndForSignalOnTheRightOnly)
 TEST_F (ProcessorAudioTest, ProcessingBeforePrepareGivesSilence)
 {
     juce::AudioBuffer<float> buffer (2, 256);
-    buffer.applyGain (0.0f);
+    buffer.clear();
     for (int i = 0; i < 256; ++i)
         buffer.setSample (0, i, 1.0f);
 
@@ -108,6 +108,7 @@ TEST_F (ProcessorAudioTest, BlocksLongerThanThePreparedMaximumAreProcessedInFull
     for (const int size : { 1, 64, 65, 1000, 8192 })
     {
         juce::AudioBuffer<float> buffer (2, size);
+        buffer.clear();
         for (int i = 0; i < size; ++i)
             buffer.setSample (0, i, std::sin ((float) i * 0.01f));
 
