@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "HostOptions.h"
 #include "PluginSession.h"
 #include "TestSignals.h"
@@ -139,7 +140,7 @@ public:
     void initialise (const juce::String&) override
     {
         juce::String error;
-        const auto options = HostOptions::parse (getCommandLineParameterArray(), error);
+        const auto options = HostOptions::parse (commandLineArguments (getCommandLineParameterArray()), error);
 
         if (! options)
         {
