@@ -17,7 +17,7 @@ if [[ $# -gt 0 && "$1" != -- ]]; then
 fi
 [[ "${1:-}" == -- ]] && shift
 
-SORVANE_WIN_DEPS="$(scripts/setup-windows.sh | tail -n1)"
+SORVANE_WIN_DEPS="$(scripts/setup-windows.sh)"
 export SORVANE_WIN_DEPS
 
 build="${SORVANE_WINDOWS_BUILD_DIR:-build/windows-release}"
@@ -28,5 +28,7 @@ cmake -S . -B "$build" -G Ninja \
 cmake --build "$build" -j"$(nproc)" "$@"
 
 for bundle in "$build"/*_artefacts/Release/VST3/*.vst3; do
-    [[ -d "$bundle" ]] && echo "Windows module: $bundle (DLL: Contents/x86_64-win/$(basename "$bundle"))"
+    if [[ -d "$bundle" ]]; then
+        echo "Windows module: $bundle (DLL: Contents/x86_64-win/$(basename "$bundle"))"
+    fi
 done

@@ -4,11 +4,13 @@
 #   - installs the MinGW-w64 compilers, MinGW zlib and Wine (only what is missing);
 #   - builds static Windows libpng and libjpeg from Debian's source packages,
 #     once, into a cache outside the source tree.
-# Quick when everything is already there. Prints the libraries' prefix last.
+# Quick when everything is already there. Prints the libraries' prefix on standard
+# output, and everything else on standard error.
 #
 #   SORVANE_WIN_DEPS   where the Windows libraries go
 #                      (default: ~/.cache/sorvane/mingw-deps)
 set -euo pipefail
+exec 3>&1 1>&2
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 toolchain="$repo/cmake/mingw-w64-x86_64.cmake"
@@ -121,4 +123,4 @@ if [[ ! -f "$stamp" ]]; then
     touch "$stamp"
 fi
 
-echo "$prefix"
+echo "$prefix" >&3
