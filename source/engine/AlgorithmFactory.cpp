@@ -1,6 +1,9 @@
 #include "AlgorithmFactory.h"
 
+#include "Ambience.h"
+#include "Hall.h"
 #include "PassThroughAlgorithm.h"
+#include "Room.h"
 
 std::unique_ptr<Algorithm> makeAlgorithm (int number,
                                           std::shared_ptr<SorvaneParameterHandler> handler,
@@ -11,11 +14,14 @@ std::unique_ptr<Algorithm> makeAlgorithm (int number,
     // Each number builds the pass-through until its algorithm exists.
     switch (number)
     {
-        case 0: // Hall
-        case 1: // Room
+        case 0:
+            return std::make_unique<Hall<float, 2, 8, 8>> (std::move (handler), blockSize, tuning, workBuffers);
+        case 1:
+            return std::make_unique<Room<float, 2, 8, 8>> (std::move (handler), blockSize, tuning, workBuffers);
         case 2: // Plate
-        case 3: // Air
             return makePassThroughAlgorithm (number, std::move (handler), blockSize, tuning, workBuffers);
+        case 3:
+            return std::make_unique<Ambience<float, 2, 8, 8>> (std::move (handler), blockSize, tuning, workBuffers);
         default:
             return nullptr;
     }

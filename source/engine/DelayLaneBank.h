@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 // The delay lines of a ring, stored side by side as circular histories that advance together.
@@ -42,9 +43,13 @@ public:
     {
         const auto* history = laneStart (lane);
         const auto first = (position - delay) & mask;
-        const auto beforeWrap = std::min (count, laneLength - first);
-        std::copy_n (history + first, beforeWrap, destination);
-        std::copy_n (history, count - beforeWrap, destination + beforeWrap);
+
+        if (first + count <= laneLength)
+            return copy (history + first, destination, count);
+
+        const auto beforeWrap = laneLength - first;
+        copy (history + first, destination, beforeWrap);
+        copy (history, destination + beforeWrap, count - beforeWrap);
     }
 
     // The sample written at position + offset (offset is negative for the past).
@@ -54,9 +59,27 @@ public:
     void write (int lane, const float* source, int count) noexcept
     {
         auto* history = laneStart (lane);
-        const auto beforeWrap = std::min (count, laneLength - position);
-        std::copy_n (source, beforeWrap, history + position);
-        std::copy_n (source + beforeWrap, count - beforeWrap, history);
+
+        if (position + count <= laneLength)
+            return copy (source, history + position, count);
+
+        const auto beforeWrap = laneLength - position;
+        copy (source, history + position, beforeWrap);
+        copy (source + beforeWrap, history, count - beforeWrap);
+    }
+
+    // Copies between the lanes and a ring's work arrays, which never overlap. A full block is
+    // copied with a fixed size, which compiles to a few vector moves instead of a call.
+    static void copy (const float* source, float* destination, int count) noexcept
+    {
+        if (count == maximumBlock)
+        {
+            std::memcpy (destination, source, sizeof (float) * (size_t) maximumBlock);
+            return;
+        }
+
+        for (int n = 0; n < count; ++n)
+            destination[n] = source[n];
     }
 
     void advance (int count) noexcept { position = (position + count) & mask; }

@@ -186,6 +186,21 @@ private:
         return std::min ({ shortestFixedDelay, modulatedDelays[0].whole, modulatedDelays[1].whole });
     }
 
+    int planSteadyChunk (int maxCount) noexcept
+    {
+        int n = 0;
+
+        for (; n < maxCount; ++n)
+        {
+            if (n > 0 && shortestDelay() <= n)
+                break;
+
+            scheduleSample (n);
+        }
+
+        return n;
+    }
+
     void applyPendingSize() noexcept
     {
         applyDelayLengths (pendingSize);
@@ -208,23 +223,28 @@ private:
         for (size_t i = 0; i < (size_t) numFixedLines; ++i)
             lines.read ((int) i, fixedDelays[i], lanes[i].data(), count);
 
-        for (size_t k = 0; k < modulatedLines.size(); ++k)
+        // Both allpass recursions in one loop, so that they run side by side.
+        auto [sinePrevious, cosinePrevious] = allpassMemory;
+
+        for (int n = 0; n < count; ++n)
         {
-            const auto line = modulatedLines[k];
-            auto& output = lanes[(size_t) line];
-            auto previous = allpassMemory[k];
-
-            for (int n = 0; n < count; ++n)
-            {
-                const auto& delay = modulatedSchedule[k][(size_t) n];
-                const auto x0 = lines.at (line, n - delay.whole);
-                const auto x1 = lines.at (line, n - delay.whole - 1);
-                previous = delay.fraction != 0.0f ? (x0 - previous) * delay.alpha + x1 : x0;
-                output[(size_t) n] = previous;
-            }
-
-            allpassMemory[k] = previous;
+            sinePrevious = readAllpass (0, n, sinePrevious);
+            cosinePrevious = readAllpass (1, n, cosinePrevious);
+            lanes[(size_t) modulatedLines[0]][(size_t) n] = sinePrevious;
+            lanes[(size_t) modulatedLines[1]][(size_t) n] = cosinePrevious;
         }
+
+        allpassMemory = { sinePrevious, cosinePrevious };
+    }
+
+    // y = alpha x0 + x1 - alpha y', arranged as the fractional delay line does it, so that the
+    // recursion through y' passes one multiply and one subtraction.
+    float readAllpass (size_t k, int n, float previous) const noexcept
+    {
+        const auto& delay = modulatedSchedule[k][(size_t) n];
+        const auto x0 = lines.at (modulatedLines[k], n - delay.whole);
+        const auto x1 = lines.at (modulatedLines[k], n - delay.whole - 1);
+        return delay.fraction != 0.0f ? (x1 + delay.alpha * x0) - delay.alpha * previous : x0;
     }
 
     void computeFeedback (const juce::dsp::AudioBlock<float>& input, int start, int count) noexcept

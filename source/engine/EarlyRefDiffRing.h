@@ -44,6 +44,7 @@ private:
     friend class FeedbackDelayRing<EarlyRefDiffRing<float, 8>>;
 
     int shortestDelay() const noexcept { return shortest; }
+    int planSteadyChunk (int maxCount) const noexcept { return std::min (maxCount, std::max (shortest, 1)); }
     void applyPendingSize() noexcept { setSize (pendingSize); }
     void scheduleSample (int) noexcept {}
 

@@ -27,6 +27,8 @@
 //
 // Ring is the derived ring (CRTP); it provides
 //   int shortestDelay() const        the smallest whole delay that its lines read now,
+//   int planSteadyChunk (int maxCount)  the chunk length while the fade rests (no change due),
+//                                    scheduling each sample as scheduleSample does,
 //   void applyPendingSize()          the size part of a change at zero fade,
 //   void scheduleSample (int n)      per-sample work of the control pass (modulation),
 //   void readLines (int count)       the chunk's line outputs into `lanes`,
@@ -128,6 +130,13 @@ private:
     // early where a line would read a sample of the chunk itself or where a change is due.
     int planChunk (int maxCount) noexcept
     {
+        if (! zeroGainHeld && ! fade.isSmoothing() && fade.getTargetValue() != 0.0f)
+        {
+            const auto count = ring().planSteadyChunk (maxCount);
+            std::fill_n (fadeGains.begin(), count, fade.getTargetValue());
+            return count;
+        }
+
         int n = 0;
 
         for (; n < maxCount; ++n)
@@ -180,40 +189,74 @@ private:
         feedLines (block, start, count);
 
         for (size_t i = 0; i < (size_t) numLines; ++i)
-            std::copy_n (lanes[i].data(), count, block.getChannelPointer (i) + start);
+            DelayLaneBank<numLines>::copy (lanes[i].data(), block.getChannelPointer (i) + start, count);
     }
 
     // Each line takes the block's input plus its feedback, partly low-passed:
     // (1 - intensity) * f + intensity * lowpass (f) + x, where f is the previous sample's feedback.
     void feedLines (const juce::dsp::AudioBlock<float>& block, int start, int count) noexcept
     {
+        // The feedback that each sample takes: sample n takes that of sample n - 1, the first
+        // the one stored from the last chunk.
+        for (size_t i = 0; i < (size_t) numLines; ++i)
+        {
+            previousFeedback[i][0] = feedbackValues[i];
+            for (size_t n = 1; n < (size_t) count; ++n)
+                previousFeedback[i][n] = feedback[i][n - 1];
+        }
+
+        lowPass (count);
+
         const auto keep = 1.0f - dampingIntensity;
-        const auto [b0, b1, a1] = damping;
-        auto previous = feedbackValues;
-        auto state = dampingState;
-        std::array<const float*, numLines> inputs;
 
         for (size_t i = 0; i < (size_t) numLines; ++i)
-            inputs[i] = block.getChannelPointer (i) + start;
+        {
+            const auto* input = block.getChannelPointer (i) + start;
+
+            for (size_t n = 0; n < (size_t) count; ++n)
+                lineInputs[i][n] = keep * previousFeedback[i][n] + dampingIntensity * lowPassed[i][n] + input[n];
+
+            lines.write ((int) i, lineInputs[i].data(), count);
+            feedbackValues[i] = feedback[i][(size_t) count - 1];
+        }
+
+        lines.advance (count);
+    }
+
+    // The damping filters over previousFeedback into lowPassed: y = b0 f + s, s' = b1 f - a1 y.
+    // Written as s' = (b1 f - a1 b0 f) - a1 s, the recursion passes only one multiply and one
+    // addition per sample; everything else runs over whole lanes at once.
+    void lowPass (int count) noexcept
+    {
+        const auto [b0, b1, a1] = damping;
+
+        for (size_t i = 0; i < (size_t) numLines; ++i)
+        {
+            for (size_t n = 0; n < (size_t) count; ++n)
+            {
+                const auto direct = b0 * previousFeedback[i][n];
+                lowPassed[i][n] = direct;
+                stateInput[i][n] = b1 * previousFeedback[i][n] - a1 * direct;
+            }
+        }
+
+        // stateBefore[i][n] is the filter memory that sample n meets; only this loop is recursive.
+        auto state = dampingState;
 
         for (size_t n = 0; n < (size_t) count; ++n)
         {
             for (size_t i = 0; i < (size_t) numLines; ++i)
             {
-                const auto f = previous[i];
-                const auto lowPassed = b0 * f + state[i];
-                state[i] = b1 * f - a1 * lowPassed;
-                lineInputs[i][n] = keep * f + dampingIntensity * lowPassed + inputs[i][n];
-                previous[i] = feedback[i][n];
+                stateBefore[i][n] = state[i];
+                state[i] = stateInput[i][n] - a1 * state[i];
             }
         }
 
-        for (int i = 0; i < numLines; ++i)
-            lines.write (i, lineInputs[(size_t) i].data(), count);
-
-        lines.advance (count);
-        feedbackValues = previous;
         dampingState = state;
+
+        for (size_t i = 0; i < (size_t) numLines; ++i)
+            for (size_t n = 0; n < (size_t) count; ++n)
+                lowPassed[i][n] += stateBefore[i][n];
     }
 
     struct DampingCoefficients
@@ -223,6 +266,6 @@ private:
 
     DampingCoefficients damping; // first-order low-pass in transposed direct form II
     std::array<float, numLines> dampingState {};
-    TapDiffuser::Block lineInputs;
+    TapDiffuser::Block previousFeedback, lowPassed, stateInput, stateBefore, lineInputs;
     bool zeroGainHeld = false; // the fade reached 0 at the end of the last chunk's control pass
 };

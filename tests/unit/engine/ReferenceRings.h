@@ -1,9 +1,10 @@
 #pragma once
 
 // Sample-by-sample models of the tap diffuser and the two rings, written as plainly as their
-// definition reads: one delay-line object per line, pushed and read per sample, JUCE's IIR
-// filters for the damping. The block-wise rings must give exactly the same samples. The models
-// draw their taps and signs from a fixed seed, as the rings do under TapDiffuser::ScopedFixedSeed.
+// definition reads: one delay-line object per line, pushed and read per sample, a first-order
+// low-pass per line for the damping. The block-wise rings must give exactly the same samples.
+// The models draw their taps and signs from a fixed seed, as the rings do under
+// TapDiffuser::ScopedFixedSeed.
 
 #include "engine/DelayLines.h"
 #include "engine/FloatEquality.h"
@@ -127,7 +128,7 @@ public:
         diffuser.prepare();
 
         for (auto& filter : filters)
-            filter.reset();
+            filter.state = 0.0f;
 
         if (isDiffusionRing)
         {
@@ -204,9 +205,10 @@ public:
 
     void setDampingFrequency (int hz)
     {
-        auto coefficients = juce::dsp::IIR::Coefficients<float>::makeFirstOrderLowPass (sampleRate, (float) hz);
+        const auto coefficients = juce::dsp::IIR::Coefficients<float>::makeFirstOrderLowPass (sampleRate, (float) hz);
+        const auto* c = coefficients->getRawCoefficients();
         for (auto& filter : filters)
-            filter.coefficients = coefficients;
+            filter = { c[0], c[1], c[2], filter.state };
     }
 
     void processSample (std::array<float, 8>& x)
@@ -291,7 +293,22 @@ private:
     std::array<float, 2> modulatedBaseLengths {};
     std::array<float, 6> lineLengths {};
     std::array<float, 8> feedbackValues {};
-    std::array<juce::dsp::IIR::Filter<float>, 8> filters;
+    // JUCE's first-order filter, y = b0 x + s, s' = b1 x - a1 y, with its memory updated in the
+    // rings' arrangement s' = (b1 x - a1 b0 x) - a1 s (the same filter, rounded the rings' way).
+    struct LowPass
+    {
+        float b0 = 1.0f, b1 = 0.0f, a1 = 0.0f, state = 0.0f;
+
+        float processSample (float x)
+        {
+            const auto direct = b0 * x;
+            const auto y = direct + state;
+            state = (b1 * x - a1 * direct) - a1 * state;
+            return y;
+        }
+    };
+
+    std::array<LowPass, 8> filters;
     std::array<std::unique_ptr<AbstractDelay<float>>, 8> lines;
 };
 } // namespace reference

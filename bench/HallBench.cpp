@@ -1,0 +1,69 @@
+#include "EngineRunner.h"
+#include "RealTimeFactor.h"
+#include "engine/AlgorithmFactory.h"
+#include "engine/AlgorithmTuning.h"
+#include "engine/Sorvane.h"
+#include "support/StubProcessor.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+constexpr int algorithmBlockSize = 32;
+
+juce::AudioBuffer<float> noise (int length)
+{
+    juce::AudioBuffer<float> buffer (2, length);
+    juce::Random random (1);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < length; ++i)
+            buffer.setSample (channel, i, random.nextFloat() - 0.5f);
+    return buffer;
+}
+
+// The plug-in's default sound: the Hall in the engine, fully wet, stereo, 512-sample host blocks.
+void hallInEngine (benchmark::State& state)
+{
+    juce::ScopedNoDenormals noDenormals;
+    StubProcessor processor;
+    Sorvane<float> engine (processor);
+    engine.handler->valueTreeState->getParameter ("mix")->setValueNotifyingHost (1.0f);
+    engine.prepare ({ sampleRate, (juce::uint32) blockSize, 2 });
+    timeEngine (state, engine, blockSize, sampleRate);
+}
+
+// The Hall algorithm on its own, on the engine's 32-sample blocks, at the default settings.
+void hallAlone (benchmark::State& state)
+{
+    juce::ScopedNoDenormals noDenormals;
+    StubProcessor processor;
+    auto handler = std::make_shared<SorvaneParameterHandler> (processor);
+    handler->initiate();
+
+    const AlgorithmTuning tuning;
+    auto workBuffers = Algorithm::makeWorkBuffers (algorithmBlockSize);
+    auto hall = makeAlgorithm (0, handler, algorithmBlockSize, tuning.hallTable, workBuffers);
+    hall->prepare ({ sampleRate, (juce::uint32) blockSize, 2 });
+
+    for (const auto& id : handler->parameterIds())
+        handler->invokeCallbacks (id, handler->getParameterValue (id));
+
+    const auto input = noise (algorithmBlockSize);
+    juce::AudioBuffer<float> buffer (2, algorithmBlockSize);
+
+    for (auto _ : state)
+    {
+        buffer.makeCopyOf (input, true);
+        juce::dsp::AudioBlock<float> block (buffer);
+        hall->process (block);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+
+    reportRealTimeFactor (state, algorithmBlockSize, sampleRate);
+}
+
+BENCHMARK (hallInEngine);
+BENCHMARK (hallAlone);
+} // namespace

@@ -1,0 +1,238 @@
+#include "engine/Sorvane.h"
+#include "engine/TapDiffuser.h"
+#include "support/ReverbTime.h"
+#include "support/StubProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+// The Hall as the plug-in runs it: the engine's default algorithm, driven through the engine.
+
+namespace
+{
+class HallEngine
+{
+public:
+    HallEngine()
+    {
+        for (const auto& [id, value] : { std::pair<const char*, float> { "mix", 1.0f }, { "predelayMs", 0.0f },
+                                         { "tilt", 0.5f }, { "highCut", 22000.0f }, { "lowCut", 20.0f },
+                                         { "duckingAmount", 1.0f } })
+            set (id, value);
+    }
+
+    void set (const std::string& id, float value)
+    {
+        auto* parameter = engine.handler->valueTreeState->getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+
+    juce::NormalisableRange<float> rangeOf (const std::string& id) const
+    {
+        return engine.handler->valueTreeState->getParameterRange (id);
+    }
+
+    void prepare (double rate, int maximumBlock = 512)
+    {
+        engine.prepare ({ rate, (juce::uint32) maximumBlock, 2 });
+    }
+
+    // Processes the buffer in place, in host blocks of the given size.
+    void run (juce::AudioBuffer<float>& buffer, int blockSize = 512)
+    {
+        juce::dsp::AudioBlock<float> whole (buffer);
+
+        for (int start = 0; start < buffer.getNumSamples(); start += blockSize)
+        {
+            auto block = whole.getSubBlock ((size_t) start, (size_t) std::min (blockSize, buffer.getNumSamples() - start));
+            engine.process (juce::dsp::ProcessContextReplacing<float> (block));
+        }
+    }
+
+    StubProcessor processor;
+    Sorvane<float> engine { processor };
+};
+
+void fillWithNoise (juce::AudioBuffer<float>& buffer, juce::Random& random, float peak)
+{
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            buffer.setSample (channel, i, peak * (random.nextFloat() * 2.0f - 1.0f));
+}
+
+juce::AudioBuffer<float> silence (double rate, double seconds)
+{
+    juce::AudioBuffer<float> buffer (2, (int) (rate * seconds));
+    buffer.clear();
+    return buffer;
+}
+
+bool isExactlySilent (const juce::AudioBuffer<float>& buffer)
+{
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            if (buffer.getSample (channel, i) != 0.0f)
+                return false;
+
+    return true;
+}
+} // namespace
+
+TEST (Hall, SilenceInGivesExactlyZeroOutAlsoAfterAReset)
+{
+    HallEngine hall;
+    hall.prepare (48000.0);
+
+    auto quiet = silence (48000.0, 2.0);
+    hall.run (quiet);
+    EXPECT_TRUE (isExactlySilent (quiet));
+
+    juce::Random random (1);
+    juce::AudioBuffer<float> noise (2, 48000);
+    fillWithNoise (noise, random, 0.5f);
+    hall.run (noise);
+    EXPECT_FALSE (isExactlySilent (noise));
+
+    hall.engine.reset();
+    quiet = silence (48000.0, 2.0);
+    hall.run (quiet);
+    EXPECT_TRUE (isExactlySilent (quiet));
+}
+
+TEST (Hall, UndampedTailDecaysInTheTimeThatDecaySets)
+{
+    struct Case
+    {
+        float decay;
+        double seconds; // expected T30
+        double window;  // rendered length, long enough for the fit to be clear of its end
+    };
+
+    for (const auto& c : { Case { 0.0f, 1.2, 4.0 }, Case { 0.5f, 3.0, 8.0 }, Case { 0.9f, 25.5, 45.0 } })
+    {
+        ImpulseResponseSettings settings;
+        settings.seconds = c.window;
+        settings.parameters = { { "decay", c.decay }, { "dampingIntensity", 0.0f } };
+
+        const auto times = measureDecayTimes (renderImpulseResponse (settings), settings.sampleRate);
+        EXPECT_NEAR (times.t30, c.seconds, c.seconds * 0.15) << "decay " << c.decay;
+    }
+}
+
+TEST (Hall, TailNeverDecaysAtFullDecay)
+{
+    ImpulseResponseSettings settings;
+    settings.seconds = 30.0;
+    settings.parameters = { { "decay", 1.0f }, { "dampingIntensity", 0.0f } };
+    const auto response = renderImpulseResponse (settings);
+
+    const auto rate = (int) settings.sampleRate;
+    const auto early = response.getRMSLevel (0, 5 * rate, rate);
+    const auto late = response.getRMSLevel (0, 28 * rate, rate);
+    EXPECT_GT (early, 1.0e-3f);
+    EXPECT_NEAR (juce::Decibels::gainToDecibels (late / early), 0.0f, 1.0f);
+}
+
+TEST (Hall, StaysFiniteAndBelowPlus24DbfsAtEveryParameterExtremeUnderNoise)
+{
+    const std::vector<std::string> ids { "decay", "size", "diffusion", "dampingFreq_hall", "dampingIntensity",
+                                         "modulationFrequency", "modulationWidth" };
+
+    using Setting = std::vector<std::pair<std::string, bool>>; // parameter at its end (true) or start
+    std::vector<Setting> cases;
+    Setting allAtStart, allAtEnd;
+
+    for (const auto& id : ids)
+    {
+        cases.push_back ({ { id, false } });
+        cases.push_back ({ { id, true } });
+        allAtStart.push_back ({ id, false });
+        allAtEnd.push_back ({ id, true });
+    }
+
+    cases.push_back (allAtStart);
+    cases.push_back (allAtEnd);
+
+    // A lossless tail: endless decay, no damping, the widest modulation; small and large.
+    for (const auto largest : { false, true })
+        cases.push_back ({ { "decay", true }, { "dampingIntensity", false }, { "modulationWidth", true },
+                           { "modulationFrequency", true }, { "size", largest }, { "diffusion", ! largest } });
+
+    const auto limit = juce::Decibels::decibelsToGain (24.0f);
+
+    for (const auto rate : { 44100.0, 48000.0, 96000.0 })
+    {
+        for (const auto& setting : cases)
+        {
+            HallEngine hall;
+            juce::String description;
+
+            for (const auto& [id, atEnd] : setting)
+            {
+                const auto range = hall.rangeOf (id);
+                hall.set (id, atEnd ? range.end : range.start);
+                description << id << (atEnd ? "=end " : "=start ");
+            }
+
+            hall.prepare (rate);
+            juce::Random random (7);
+            juce::AudioBuffer<float> buffer (2, 512);
+            float peak = 0.0f;
+
+            for (int done = 0; done < (int) rate * 60; done += buffer.getNumSamples())
+            {
+                fillWithNoise (buffer, random, 0.5f);
+                hall.run (buffer);
+                peak = std::max (peak, buffer.getMagnitude (0, buffer.getNumSamples()));
+            }
+
+            EXPECT_TRUE (std::isfinite (peak)) << rate << " Hz, " << description;
+            EXPECT_LT (peak, limit) << rate << " Hz, " << description;
+        }
+    }
+}
+
+TEST (Hall, WithoutModulationIsLinearAndTheSameForAnyHostBlockSize)
+{
+    // Fixed taps and signs make separate instances alike.
+    const TapDiffuser::ScopedFixedSeed seed (5);
+
+    auto render = [] (int blockSize, float inputGain)
+    {
+        HallEngine hall;
+        hall.set ("modulationWidth", 0.0f);
+        hall.prepare (48000.0, 512);
+
+        // A second of silence lets every parameter ramp end, whatever the block size.
+        auto buffer = silence (48000.0, 3.0);
+        juce::Random random (11);
+        juce::AudioBuffer<float> noise (2, 2 * 48000);
+        fillWithNoise (noise, random, inputGain);
+        for (int channel = 0; channel < 2; ++channel)
+            buffer.copyFrom (channel, 48000, noise, channel, 0, noise.getNumSamples());
+
+        hall.run (buffer, blockSize);
+        return buffer;
+    };
+
+    const auto reference = render (512, 0.5f);
+    EXPECT_FALSE (isExactlySilent (reference));
+
+    for (const auto blockSize : { 1, 100 })
+    {
+        const auto output = render (blockSize, 0.5f);
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < output.getNumSamples(); ++i)
+                ASSERT_EQ (output.getSample (channel, i), reference.getSample (channel, i))
+                    << "block size " << blockSize << ", channel " << channel << ", sample " << i;
+    }
+
+    // Halving the input halves every output sample exactly.
+    const auto half = render (512, 0.25f);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < half.getNumSamples(); ++i)
+            ASSERT_EQ (half.getSample (channel, i), 0.5f * reference.getSample (channel, i)) << "channel " << channel << ", sample " << i;
+}
