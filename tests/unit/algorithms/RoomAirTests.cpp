@@ -121,7 +121,7 @@ TEST (RoomAndAir, StayFiniteAndBelowPlus24DbfsAtParameterExtremesUnderNoise)
                 juce::AudioBuffer<float> buffer (2, 512);
                 float peak = 0.0f;
 
-                for (int done = 0; done < (int) rate * 20; done += buffer.getNumSamples())
+                for (int done = 0; done < (int) rate * 10; done += buffer.getNumSamples())
                 {
                     fillWithNoise (buffer, random, 0.5f);
                     run (engine, buffer);

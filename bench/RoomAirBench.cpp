@@ -1,0 +1,55 @@
+#include "EngineRunner.h"
+#include "engine/Sorvane.h"
+#include "support/StubProcessor.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+
+void chooseAlgorithm (Sorvane<float>& engine, int number)
+{
+    auto* parameter = engine.handler->valueTreeState->getParameter ("algorithm");
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) number));
+}
+
+// An algorithm in the engine under the Hall's conditions: fully wet, stereo, 512-sample blocks.
+void algorithmInEngine (benchmark::State& state, int number)
+{
+    juce::ScopedNoDenormals noDenormals;
+    StubProcessor processor;
+    Sorvane<float> engine (processor);
+    engine.handler->valueTreeState->getParameter ("mix")->setValueNotifyingHost (1.0f);
+    chooseAlgorithm (engine, number);
+    engine.prepare ({ sampleRate, (juce::uint32) blockSize, 2 });
+    timeEngine (state, engine, blockSize, sampleRate);
+}
+
+void roomInEngine (benchmark::State& state) { algorithmInEngine (state, 1); }
+void airInEngine (benchmark::State& state) { algorithmInEngine (state, 3); }
+
+// One switch as the audio thread runs it: the new algorithm built, the engine prepared again and
+// every parameter value replayed. Cycles through Hall, Room and Air.
+void oneSwitch (benchmark::State& state)
+{
+    juce::ScopedNoDenormals noDenormals;
+    StubProcessor processor;
+    Sorvane<float> engine (processor);
+    engine.prepare ({ sampleRate, (juce::uint32) blockSize, 2 });
+
+    const int numbers[] = { 1, 3, 0 };
+    int next = 0;
+
+    for (auto _ : state)
+    {
+        engine.setAlgorithm ((float) numbers[next]);
+        next = (next + 1) % 3;
+    }
+}
+
+BENCHMARK (roomInEngine);
+BENCHMARK (airInEngine);
+BENCHMARK (oneSwitch)->Unit (benchmark::kMicrosecond);
+} // namespace
