@@ -17,22 +17,36 @@ constexpr float air = 3.0f;
 
 const char* nameOf (float algorithm) { return algorithm == room ? "Room" : "Air"; }
 
-void set (Sorvane<float>& engine, const std::string& id, float value)
+// The engine, fully wet, with Room or Air chosen before its first block.
+class AlgorithmEngine
 {
-    auto* parameter = engine.handler->valueTreeState->getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
-
-void run (Sorvane<float>& engine, juce::AudioBuffer<float>& buffer, int blockSize = 512)
-{
-    juce::dsp::AudioBlock<float> whole (buffer);
-
-    for (int start = 0; start < buffer.getNumSamples(); start += blockSize)
+public:
+    explicit AlgorithmEngine (float algorithm)
     {
-        auto block = whole.getSubBlock ((size_t) start, (size_t) std::min (blockSize, buffer.getNumSamples() - start));
-        engine.process (juce::dsp::ProcessContextReplacing<float> (block));
+        set ("algorithm", algorithm);
+        set ("mix", 1.0f);
     }
-}
+
+    void set (const std::string& id, float value)
+    {
+        auto* parameter = engine.handler->valueTreeState->getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+
+    void run (juce::AudioBuffer<float>& buffer, int blockSize = 512)
+    {
+        juce::dsp::AudioBlock<float> whole (buffer);
+
+        for (int start = 0; start < buffer.getNumSamples(); start += blockSize)
+        {
+            auto block = whole.getSubBlock ((size_t) start, (size_t) std::min (blockSize, buffer.getNumSamples() - start));
+            engine.process (juce::dsp::ProcessContextReplacing<float> (block));
+        }
+    }
+
+    StubProcessor processor;
+    Sorvane<float> engine { processor };
+};
 
 void fillWithNoise (juce::AudioBuffer<float>& buffer, juce::Random& random, float peak)
 {
@@ -70,20 +84,17 @@ TEST (RoomAndAir, SilenceInGivesExactlyZeroOut)
 {
     for (const auto algorithm : { room, air })
     {
-        StubProcessor processor;
-        Sorvane<float> engine (processor);
-        set (engine, "algorithm", algorithm);
-        set (engine, "mix", 1.0f);
-        engine.prepare ({ 48000.0, 512, 2 });
+        AlgorithmEngine subject (algorithm);
+        subject.engine.prepare ({ 48000.0, 512, 2 });
 
         juce::AudioBuffer<float> buffer (2, 48000);
         buffer.clear();
-        run (engine, buffer);
+        subject.run (buffer);
         EXPECT_EQ (buffer.getMagnitude (0, buffer.getNumSamples()), 0.0f) << nameOf (algorithm);
 
         juce::Random random (3);
         fillWithNoise (buffer, random, 0.5f);
-        run (engine, buffer);
+        subject.run (buffer);
         EXPECT_GT (buffer.getRMSLevel (0, 0, buffer.getNumSamples()), 0.01f) << nameOf (algorithm);
         EXPECT_GT (buffer.getRMSLevel (1, 0, buffer.getNumSamples()), 0.01f) << nameOf (algorithm);
     }
@@ -101,22 +112,19 @@ TEST (RoomAndAir, StayFiniteAndBelowPlus24DbfsAtParameterExtremesUnderNoise)
         {
             for (const auto atEnd : { false, true })
             {
-                StubProcessor processor;
-                Sorvane<float> engine (processor);
-                set (engine, "algorithm", algorithm);
-                set (engine, "mix", 1.0f);
+                AlgorithmEngine subject (algorithm);
 
                 for (const auto& id : ids)
                 {
-                    const auto range = engine.handler->valueTreeState->getParameterRange (id);
-                    set (engine, id, atEnd ? range.end : range.start);
+                    const auto range = subject.engine.handler->valueTreeState->getParameterRange (id);
+                    subject.set (id, atEnd ? range.end : range.start);
                 }
 
                 // The longest tail with no damping at all.
                 if (atEnd)
-                    set (engine, "dampingIntensity", 0.0f);
+                    subject.set ("dampingIntensity", 0.0f);
 
-                engine.prepare ({ rate, 512, 2 });
+                subject.engine.prepare ({ rate, 512, 2 });
                 juce::Random random (7);
                 juce::AudioBuffer<float> buffer (2, 512);
                 float peak = 0.0f;
@@ -124,7 +132,7 @@ TEST (RoomAndAir, StayFiniteAndBelowPlus24DbfsAtParameterExtremesUnderNoise)
                 for (int done = 0; done < (int) rate * 10; done += buffer.getNumSamples())
                 {
                     fillWithNoise (buffer, random, 0.5f);
-                    run (engine, buffer);
+                    subject.run (buffer);
                     peak = std::max (peak, buffer.getMagnitude (0, buffer.getNumSamples()));
                 }
 
@@ -139,16 +147,13 @@ TEST (RoomAndAir, AMonoEngineWritesItsOneChannel)
 {
     for (const auto algorithm : { room, air })
     {
-        StubProcessor processor;
-        Sorvane<float> engine (processor);
-        set (engine, "algorithm", algorithm);
-        set (engine, "mix", 1.0f);
-        engine.prepare ({ 48000.0, 512, 1 });
+        AlgorithmEngine subject (algorithm);
+        subject.engine.prepare ({ 48000.0, 512, 1 });
 
         juce::Random random (5);
         juce::AudioBuffer<float> buffer (1, 24000);
         fillWithNoise (buffer, random, 0.5f);
-        run (engine, buffer);
+        subject.run (buffer);
 
         EXPECT_GT (buffer.getRMSLevel (0, 0, buffer.getNumSamples()), 0.01f) << nameOf (algorithm);
         EXPECT_TRUE (std::isfinite (buffer.getMagnitude (0, buffer.getNumSamples()))) << nameOf (algorithm);
