@@ -136,64 +136,94 @@ TEST (Hall, TailNeverDecaysAtFullDecay)
     EXPECT_NEAR (juce::Decibels::gainToDecibels (late / early), 0.0f, 1.0f);
 }
 
-TEST (Hall, StaysFiniteAndBelowPlus24DbfsAtEveryParameterExtremeUnderNoise)
+namespace
+{
+// Parameters of the Hall, each at the start (false) or the end (true) of its range; the others
+// keep their defaults.
+using Extremes = std::vector<std::pair<std::string, bool>>;
+
+std::vector<Extremes> extremeSettings()
 {
     const std::vector<std::string> ids { "decay", "size", "diffusion", "dampingFreq_hall", "dampingIntensity",
                                          "modulationFrequency", "modulationWidth" };
-
-    using Setting = std::vector<std::pair<std::string, bool>>; // parameter at its end (true) or start
-    std::vector<Setting> cases;
-    Setting allAtStart, allAtEnd;
+    std::vector<Extremes> settings;
+    Extremes allAtStart, allAtEnd;
 
     for (const auto& id : ids)
     {
-        cases.push_back ({ { id, false } });
-        cases.push_back ({ { id, true } });
+        settings.push_back ({ { id, false } });
+        settings.push_back ({ { id, true } });
         allAtStart.push_back ({ id, false });
         allAtEnd.push_back ({ id, true });
     }
 
-    cases.push_back (allAtStart);
-    cases.push_back (allAtEnd);
+    settings.push_back (allAtStart);
+    settings.push_back (allAtEnd);
 
-    // A lossless tail: endless decay, no damping, the widest modulation; small and large.
+    // A lossless tail: endless decay, no damping, the widest and fastest modulation; small and large.
     for (const auto largest : { false, true })
-        cases.push_back ({ { "decay", true }, { "dampingIntensity", false }, { "modulationWidth", true },
-                           { "modulationFrequency", true }, { "size", largest }, { "diffusion", ! largest } });
+        settings.push_back ({ { "decay", true }, { "dampingIntensity", false }, { "modulationWidth", true },
+                              { "modulationFrequency", true }, { "size", largest }, { "diffusion", ! largest } });
 
-    const auto limit = juce::Decibels::decibelsToGain (24.0f);
-
-    for (const auto rate : { 44100.0, 48000.0, 96000.0 })
-    {
-        for (const auto& setting : cases)
-        {
-            HallEngine hall;
-            juce::String description;
-
-            for (const auto& [id, atEnd] : setting)
-            {
-                const auto range = hall.rangeOf (id);
-                hall.set (id, atEnd ? range.end : range.start);
-                description << id << (atEnd ? "=end " : "=start ");
-            }
-
-            hall.prepare (rate);
-            juce::Random random (7);
-            juce::AudioBuffer<float> buffer (2, 512);
-            float peak = 0.0f;
-
-            for (int done = 0; done < (int) rate * 60; done += buffer.getNumSamples())
-            {
-                fillWithNoise (buffer, random, 0.5f);
-                hall.run (buffer);
-                peak = std::max (peak, buffer.getMagnitude (0, buffer.getNumSamples()));
-            }
-
-            EXPECT_TRUE (std::isfinite (peak)) << rate << " Hz, " << description;
-            EXPECT_LT (peak, limit) << rate << " Hz, " << description;
-        }
-    }
+    return settings;
 }
+
+struct StabilityCase
+{
+    double rate;
+    Extremes extremes;
+};
+
+std::vector<StabilityCase> stabilityCases()
+{
+    std::vector<StabilityCase> cases;
+    for (const auto rate : { 44100.0, 48000.0, 96000.0 })
+        for (const auto& extremes : extremeSettings())
+            cases.push_back ({ rate, extremes });
+    return cases;
+}
+
+std::string stabilityCaseName (const testing::TestParamInfo<StabilityCase>& testCase)
+{
+    std::string name = std::to_string ((int) testCase.param.rate) + "Hz";
+    for (const auto& [id, atEnd] : testCase.param.extremes)
+        name += "_" + id + (atEnd ? "End" : "Start");
+    return name;
+}
+
+class HallStability : public testing::TestWithParam<StabilityCase>
+{
+};
+} // namespace
+
+TEST_P (HallStability, StaysFiniteAndBelowPlus24DbfsUnderAMinuteOfNoise)
+{
+    HallEngine hall;
+
+    for (const auto& [id, atEnd] : GetParam().extremes)
+    {
+        const auto range = hall.rangeOf (id);
+        hall.set (id, atEnd ? range.end : range.start);
+    }
+
+    const auto rate = GetParam().rate;
+    hall.prepare (rate);
+    juce::Random random (7);
+    juce::AudioBuffer<float> buffer (2, 512);
+    float peak = 0.0f;
+
+    for (int done = 0; done < (int) rate * 60; done += buffer.getNumSamples())
+    {
+        fillWithNoise (buffer, random, 0.5f); // -6 dBFS peaks
+        hall.run (buffer);
+        peak = std::max (peak, buffer.getMagnitude (0, buffer.getNumSamples()));
+    }
+
+    EXPECT_TRUE (std::isfinite (peak));
+    EXPECT_LT (peak, juce::Decibels::decibelsToGain (24.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P (ParameterExtremes, HallStability, testing::ValuesIn (stabilityCases()), stabilityCaseName);
 
 TEST (Hall, WithoutModulationIsLinearAndTheSameForAnyHostBlockSize)
 {
