@@ -44,7 +44,8 @@ void hallAlone (benchmark::State& state)
 
     const AlgorithmTuning tuning;
     auto workBuffers = Algorithm::makeWorkBuffers (algorithmBlockSize);
-    auto hall = makeAlgorithm (0, handler, algorithmBlockSize, tuning.hallTable, workBuffers);
+    AlgorithmResources resources;
+    auto hall = makeAlgorithm (0, handler, algorithmBlockSize, tuning.hallTable, workBuffers, resources);
     hall->prepare ({ sampleRate, (juce::uint32) blockSize, 2 });
 
     for (const auto& id : handler->parameterIds())

@@ -3,23 +3,24 @@
 #include "Ambience.h"
 #include "Hall.h"
 #include "PassThroughAlgorithm.h"
+#include "Plate.h"
 #include "Room.h"
 
 std::unique_ptr<Algorithm> makeAlgorithm (int number,
                                           std::shared_ptr<SorvaneParameterHandler> handler,
                                           size_t blockSize,
                                           const TuningTable& tuning,
-                                          Algorithm::WorkBuffers& workBuffers)
+                                          Algorithm::WorkBuffers& workBuffers,
+                                          AlgorithmResources& resources)
 {
-    // Each number builds the pass-through until its algorithm exists.
     switch (number)
     {
         case 0:
             return std::make_unique<Hall<float, 2, 8, 8>> (std::move (handler), blockSize, tuning, workBuffers);
         case 1:
             return std::make_unique<Room<float, 2, 8, 8>> (std::move (handler), blockSize, tuning, workBuffers);
-        case 2: // Plate
-            return makePassThroughAlgorithm (number, std::move (handler), blockSize, tuning, workBuffers);
+        case 2:
+            return std::make_unique<Plate<float, 2, 8, 8>> (std::move (handler), blockSize, tuning, workBuffers, resources);
         case 3:
             return std::make_unique<Ambience<float, 2, 8, 8>> (std::move (handler), blockSize, tuning, workBuffers);
         default:
@@ -31,7 +32,8 @@ std::unique_ptr<Algorithm> makePassThroughAlgorithm (int number,
                                                      std::shared_ptr<SorvaneParameterHandler> handler,
                                                      size_t blockSize,
                                                      const TuningTable&,
-                                                     Algorithm::WorkBuffers& workBuffers)
+                                                     Algorithm::WorkBuffers& workBuffers,
+                                                     AlgorithmResources&)
 {
     if (number < 0 || number > 3)
         return nullptr;

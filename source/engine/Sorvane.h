@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AlgorithmFactory.h"
+#include "AlgorithmResources.h"
 #include "AlgorithmTuning.h"
 #include "BlockQueue.h"
 #include "FiniteCallback.h"
@@ -155,7 +156,7 @@ private:
 
     std::unique_ptr<Algorithm> buildAlgorithm (int number)
     {
-        return factory (number, handler, (size_t) BlockQueue<SampleType>::fixedBlockSize, tuning.tableForAlgorithm ((float) number), workBuffers);
+        return factory (number, handler, (size_t) BlockQueue<SampleType>::fixedBlockSize, tuning.tableForAlgorithm ((float) number), workBuffers, resources);
     }
 
     // Registers the engine's callbacks, prepares every stage (the algorithm registers its own
@@ -274,6 +275,7 @@ private:
     AlgorithmFactory factory;
     const AlgorithmTuning tuning;
     Algorithm::WorkBuffers workBuffers = Algorithm::makeWorkBuffers ((size_t) BlockQueue<SampleType>::fixedBlockSize);
+    AlgorithmResources resources; // made here, off the audio thread; outlives every algorithm
     std::unique_ptr<Algorithm> currentAlgorithm;
     int currentAlgorithmNumber = initialAlgorithmNumber;
     bool isPrepared = false;

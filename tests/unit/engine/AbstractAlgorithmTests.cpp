@@ -1,4 +1,5 @@
 #include "engine/AlgorithmFactory.h"
+#include "engine/AlgorithmResources.h"
 #include "engine/AlgorithmTuning.h"
 #include "engine/SorvaneParameterHandler.h"
 #include "support/StubProcessor.h"
@@ -26,6 +27,7 @@ protected:
     StubProcessor processor;
     std::shared_ptr<SorvaneParameterHandler> handler = std::make_shared<SorvaneParameterHandler> (processor);
     Algorithm::WorkBuffers workBuffers = Algorithm::makeWorkBuffers (32);
+    AlgorithmResources resources;
 };
 
 TEST_F (AbstractAlgorithmTest, EveryNewAlgorithmStartsOnTheSameSilentWorkBuffers)
@@ -57,17 +59,17 @@ TEST_F (AbstractAlgorithmTest, FactoriesBuildTheFourNumbersAndNothingElse)
     for (const auto factory : { &makeAlgorithm, &makePassThroughAlgorithm })
     {
         for (int number = 0; number < 4; ++number)
-            EXPECT_NE (factory (number, handler, 32, tuning.tableForAlgorithm ((float) number), workBuffers), nullptr) << number;
+            EXPECT_NE (factory (number, handler, 32, tuning.tableForAlgorithm ((float) number), workBuffers, resources), nullptr) << number;
 
         for (int number : { -1, 4 })
-            EXPECT_EQ (factory (number, handler, 32, tuning.tableForAlgorithm ((float) number), workBuffers), nullptr) << number;
+            EXPECT_EQ (factory (number, handler, 32, tuning.tableForAlgorithm ((float) number), workBuffers, resources), nullptr) << number;
     }
 }
 
 TEST_F (AbstractAlgorithmTest, PassThroughLeavesTheBlockAsItIs)
 {
     const AlgorithmTuning tuning;
-    auto algorithm = makePassThroughAlgorithm (0, handler, 32, tuning.hallTable, workBuffers);
+    auto algorithm = makePassThroughAlgorithm (0, handler, 32, tuning.hallTable, workBuffers, resources);
     algorithm->prepare ({ 48000.0, 32, 2 });
 
     juce::AudioBuffer<float> buffer (2, 32);

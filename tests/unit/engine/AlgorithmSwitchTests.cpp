@@ -37,12 +37,13 @@ private:
 };
 
 std::unique_ptr<Algorithm> makeCountedAlgorithm (int number, std::shared_ptr<SorvaneParameterHandler> handler, size_t blockSize,
-                                                 const TuningTable& tuning, Algorithm::WorkBuffers& workBuffers)
+                                                 const TuningTable& tuning, Algorithm::WorkBuffers& workBuffers,
+                                                 AlgorithmResources& resources)
 {
     if (number == 2 && plateCannotBeBuilt)
         return nullptr;
 
-    auto algorithm = makeAlgorithm (number, handler, blockSize, tuning, workBuffers);
+    auto algorithm = makeAlgorithm (number, handler, blockSize, tuning, workBuffers, resources);
 
     if (algorithm == nullptr)
         return nullptr;

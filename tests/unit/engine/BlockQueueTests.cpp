@@ -1,4 +1,5 @@
 #include "engine/AlgorithmFactory.h"
+#include "engine/AlgorithmResources.h"
 #include "engine/AlgorithmTuning.h"
 #include "engine/BlockQueue.h"
 #include "support/StubProcessor.h"
@@ -51,7 +52,8 @@ TEST_P (BlockQueueLagTest, OutputIsTheInputExactlyThirtyTwoSamplesLate)
     auto handler = std::make_shared<SorvaneParameterHandler> (processor);
     auto workBuffers = Algorithm::makeWorkBuffers (32);
     const AlgorithmTuning tuning;
-    auto algorithm = makePassThroughAlgorithm (0, handler, 32, tuning.hallTable, workBuffers);
+    AlgorithmResources resources;
+    auto algorithm = makePassThroughAlgorithm (0, handler, 32, tuning.hallTable, workBuffers, resources);
 
     BlockQueue<float> queue;
     queue.prepare (2, maximumBlock);

@@ -394,7 +394,7 @@ public:
     void reset() override {}
 };
 
-std::unique_ptr<Algorithm> makeCallbackCountingAlgorithm (int, std::shared_ptr<SorvaneParameterHandler> handler, size_t blockSize, const TuningTable&, Algorithm::WorkBuffers& workBuffers)
+std::unique_ptr<Algorithm> makeCallbackCountingAlgorithm (int, std::shared_ptr<SorvaneParameterHandler> handler, size_t blockSize, const TuningTable&, Algorithm::WorkBuffers& workBuffers, AlgorithmResources&)
 {
     return std::make_unique<CallbackCountingAlgorithm> (std::move (handler), blockSize, workBuffers);
 }
