@@ -82,6 +82,13 @@ public:
             destination[n] = source[n];
     }
 
+    // Where the next count samples of a lane go when they lie in one piece, so that a ring can
+    // compute them in place; null when they wrap (write() then takes them).
+    float* contiguousWriteSpan (int lane, int count) noexcept
+    {
+        return position + count <= laneLength ? laneStart (lane) + position : nullptr;
+    }
+
     void advance (int count) noexcept { position = (position + count) & mask; }
 
 private:

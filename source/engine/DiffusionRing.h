@@ -249,9 +249,10 @@ private:
 
     void computeFeedback (const juce::dsp::AudioBlock<float>& input, int start, int count) noexcept
     {
+        // A gain of 1 leaves every product as it is.
         for (size_t i = 0; i < (size_t) numLines; ++i)
             for (size_t n = 0; n < (size_t) count; ++n)
-                feedback[i][n] = feedbackGain * lanes[i][n] * fadeGains[n];
+                feedback[i][n] = fadeIsOpen ? feedbackGain * lanes[i][n] : feedbackGain * lanes[i][n] * fadeGains[n];
 
         if (feedbackGain >= 1.0f && receivesInput (input, start, count))
             limitLosslessFeedback (count);

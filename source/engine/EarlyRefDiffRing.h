@@ -54,8 +54,9 @@ private:
         {
             lines.read ((int) i, delays[i], lanes[i].data(), count);
 
-            for (size_t n = 0; n < (size_t) count; ++n)
-                lanes[i][n] *= fadeGains[n];
+            if (! fadeIsOpen)
+                for (size_t n = 0; n < (size_t) count; ++n)
+                    lanes[i][n] *= fadeGains[n];
         }
     }
 

@@ -27,7 +27,7 @@
 //
 // Ring is the derived ring (CRTP); it provides
 //   int shortestDelay() const        the smallest whole delay that its lines read now,
-//   int planSteadyChunk (int maxCount)  the chunk length while the fade rests (no change due),
+//   int planSteadyChunk (int maxCount)  the chunk length while the fade rests open (no change due),
 //                                    scheduling each sample as scheduleSample does,
 //   void applyPendingSize()          the size part of a change at zero fade,
 //   void scheduleSample (int n)      per-sample work of the control pass (modulation),
@@ -122,6 +122,7 @@ protected:
     TapDiffuser::Block lanes;                     // line outputs, then ring outputs
     TapDiffuser::Block feedback;                  // each sample's feedback for the next one
     std::array<float, chunkCapacity> fadeGains;   // the fade's gain at each sample of a chunk
+    bool fadeIsOpen = false;                      // every gain of the chunk is 1
 
 private:
     Ring& ring() noexcept { return static_cast<Ring&> (*this); }
@@ -130,10 +131,12 @@ private:
     // early where a line would read a sample of the chunk itself or where a change is due.
     int planChunk (int maxCount) noexcept
     {
-        if (! zeroGainHeld && ! fade.isSmoothing() && fade.getTargetValue() != 0.0f)
+        fadeIsOpen = ! zeroGainHeld && ! fade.isSmoothing() && fade.getTargetValue() == 1.0f;
+
+        if (fadeIsOpen)
         {
             const auto count = ring().planSteadyChunk (maxCount);
-            std::fill_n (fadeGains.begin(), count, fade.getTargetValue());
+            std::fill_n (fadeGains.begin(), count, 1.0f);
             return count;
         }
 
@@ -212,11 +215,15 @@ private:
         for (size_t i = 0; i < (size_t) numLines; ++i)
         {
             const auto* input = block.getChannelPointer (i) + start;
+            auto* inPlace = lines.contiguousWriteSpan ((int) i, count);
+            auto* lineInput = inPlace != nullptr ? inPlace : lineInputs[i].data();
 
             for (size_t n = 0; n < (size_t) count; ++n)
-                lineInputs[i][n] = keep * previousFeedback[i][n] + dampingIntensity * lowPassed[i][n] + input[n];
+                lineInput[n] = keep * previousFeedback[i][n] + dampingIntensity * lowPassed[i][n] + input[n];
 
-            lines.write ((int) i, lineInputs[i].data(), count);
+            if (inPlace == nullptr)
+                lines.write ((int) i, lineInput, count);
+
             feedbackValues[i] = feedback[i][(size_t) count - 1];
         }
 
