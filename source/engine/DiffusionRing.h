@@ -179,6 +179,7 @@ private:
         }
 
         modulatedDelays[k] = { delay.integer, delay.fraction, (1.0f - delay.fraction) / (1.0f + delay.fraction) };
+        ++delaysVersion;
     }
 
     int shortestDelay() const noexcept
@@ -186,19 +187,36 @@ private:
         return std::min ({ shortestFixedDelay, modulatedDelays[0].whole, modulatedDelays[1].whole });
     }
 
+    // Schedules whole runs at once: the modulated delays change only when an LFO takes its next
+    // value, at the end of its countdown.
     int planSteadyChunk (int maxCount) noexcept
     {
+        numSegments = 0;
         int n = 0;
 
-        for (; n < maxCount; ++n)
+        while (n < maxCount)
         {
-            if (n > 0 && shortestDelay() <= n)
+            const auto limit = std::min (maxCount, std::max (shortestDelay(), 1));
+            if (n >= limit)
                 break;
 
-            scheduleSample (n);
+            const auto run = std::max (std::min ({ limit - n, sineLfo.countdown, cosineLfo.countdown }), 1);
+            recordModulatedDelays (n, run);
+            skipAndAdvance (sineLfo, run);
+            skipAndAdvance (cosineLfo, run);
+            followLfos();
+            n += run;
         }
 
         return n;
+    }
+
+    // Advances an LFO by `samples` of which only the last can reach its next evaluation.
+    template <typename Lfo>
+    static void skipAndAdvance (Lfo& lfo, int samples) noexcept
+    {
+        lfo.countdown -= samples - 1;
+        lfo.advance();
     }
 
     void applyPendingSize() noexcept
@@ -210,12 +228,25 @@ private:
     // Records the modulated delays that sample n reads, then moves the LFOs on for the next one.
     void scheduleSample (int n) noexcept
     {
-        for (size_t k = 0; k < modulatedDelays.size(); ++k)
-            modulatedSchedule[k][(size_t) n] = modulatedDelays[k];
+        if (n == 0)
+            numSegments = 0;
 
+        recordModulatedDelays (n, 1);
         sineLfo.advance();
         cosineLfo.advance();
         followLfos();
+    }
+
+    // Samples [start, start + length) read the current modulated delays.
+    void recordModulatedDelays (int start, int length) noexcept
+    {
+        if (numSegments > 0 && segments[numSegments - 1].version == delaysVersion)
+        {
+            segments[numSegments - 1].end = start + length;
+            return;
+        }
+
+        segments[numSegments++] = { start, start + length, delaysVersion, modulatedDelays };
     }
 
     void readLines (int count) noexcept
@@ -225,13 +256,20 @@ private:
 
         // Both allpass recursions in one loop, so that they run side by side.
         auto [sinePrevious, cosinePrevious] = allpassMemory;
+        auto* sineOutput = lanes[(size_t) modulatedLines[0]].data();
+        auto* cosineOutput = lanes[(size_t) modulatedLines[1]].data();
 
-        for (int n = 0; n < count; ++n)
+        for (size_t s = 0; s < numSegments; ++s)
         {
-            sinePrevious = readAllpass (0, n, sinePrevious);
-            cosinePrevious = readAllpass (1, n, cosinePrevious);
-            lanes[(size_t) modulatedLines[0]][(size_t) n] = sinePrevious;
-            lanes[(size_t) modulatedLines[1]][(size_t) n] = cosinePrevious;
+            const auto& [start, end, version, delays] = segments[s];
+
+            for (int n = start; n < end; ++n)
+            {
+                sinePrevious = readAllpass (0, delays[0], n, sinePrevious);
+                cosinePrevious = readAllpass (1, delays[1], n, cosinePrevious);
+                sineOutput[n] = sinePrevious;
+                cosineOutput[n] = cosinePrevious;
+            }
         }
 
         allpassMemory = { sinePrevious, cosinePrevious };
@@ -239,9 +277,8 @@ private:
 
     // y = alpha x0 + x1 - alpha y', arranged as the fractional delay line does it, so that the
     // recursion through y' passes one multiply and one subtraction.
-    float readAllpass (size_t k, int n, float previous) const noexcept
+    float readAllpass (size_t k, const AllpassDelay& delay, int n, float previous) const noexcept
     {
-        const auto& delay = modulatedSchedule[k][(size_t) n];
         const auto x0 = lines.at (modulatedLines[k], n - delay.whole);
         const auto x1 = lines.at (modulatedLines[k], n - delay.whole - 1);
         return delay.fraction != 0.0f ? (x1 + delay.alpha * x0) - delay.alpha * previous : x0;
@@ -292,5 +329,16 @@ private:
     std::array<AllpassDelay, 2> modulatedDelays {};
     std::array<float, 2> requestedDelays {};
     std::array<float, 2> allpassMemory {}; // each modulated line's last output
-    std::array<std::array<AllpassDelay, chunkCapacity>, 2> modulatedSchedule {};
+    unsigned int delaysVersion = 0; // changes whenever a modulated delay does
+
+    // A stretch of a chunk over which both modulated delays stay the same.
+    struct ModulationSegment
+    {
+        int start, end;
+        unsigned int version;
+        std::array<AllpassDelay, 2> delays;
+    };
+
+    std::array<ModulationSegment, chunkCapacity> segments {};
+    size_t numSegments = 0;
 };
