@@ -29,7 +29,7 @@ public:
            AlgorithmResources& resources)
         : RingAlgorithm (std::move (handlerToShare), blockSizeToUse, plateTuning, workBuffersToUse, plateVoicing()),
           halfBlockSize (blockSizeToUse / 2),
-          convolution (resources.convolutionQueue, resources.plateImpulse),
+          convolution (resources.convolutionQueue, resources.plateExcerpts),
           characterSkew (skewForCentre (0.0f, 1.0f, tuning["character"], 0.5f))
     {
         // The rings work on the first half of each work buffer.
@@ -51,7 +51,7 @@ public:
 
         decimator.prepare (spec.sampleRate);
         upsampler.prepare (numChannels, halfBlockSize);
-        convolution.prepare (halfRate, ExcerptShape::forSize (handler->getParameterValue ("size")));
+        convolution.prepare (halfRate, handler->getParameterValue ("size"));
 
         // The rings' damping filters hold their cutoff below their own Nyquist frequency.
         using namespace RingCallbacks;
@@ -151,7 +151,7 @@ private:
     void plateSizeChanged (float x)
     {
         x = RingCallbacks::clampGain (x);
-        convolution.setShape (ExcerptShape::forSize (x));
+        convolution.setSize (x);
 
         const auto bent = applySkew (0.2f * x + 0.8f, skewForCentre (0.0f, 1.0f, 0.25f, 0.5f));
         sizeChanged (bent);

@@ -6,6 +6,7 @@
 #include "engine/CharacterBlend.h"
 #include "engine/Decimator.h"
 #include "engine/ExcerptConvolution.h"
+#include "engine/ExcerptTable.h"
 #include "engine/PlateImpulse.h"
 #include "engine/Skew.h"
 #include "engine/Upsampler.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace
@@ -177,6 +179,39 @@ TEST (ExcerptTest, NeverReadsPastTheEndOfTheResponse)
     EXPECT_EQ (silent.getMagnitude (0, 600), 0.0f);
 }
 
+TEST (ExcerptTableTest, HoldsTheExcerptOfEveryStepOfSize)
+{
+    const auto response = decodePlateImpulse();
+    const ExcerptTable table (response);
+
+    for (int step = 0; step <= ExcerptTable::numSteps; ++step)
+    {
+        const auto shape = ExcerptShape::forSize ((float) step / (float) ExcerptTable::numSteps);
+        ASSERT_EQ (table.shapeAt (step), shape) << "step " << step;
+
+        const auto expected = makeExcerpt (response, shape.frames);
+        const auto excerpt = table.referTo (step);
+        ASSERT_EQ (excerpt.getNumChannels(), 2);
+        ASSERT_EQ (excerpt.getNumSamples(), shape.frames);
+
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            // A view of the table's own frames, not a copy.
+            EXPECT_EQ (excerpt.getReadPointer (channel), table.referTo (step).getReadPointer (channel));
+
+            for (int i = 0; i < shape.frames; ++i)
+                ASSERT_EQ (excerpt.getSample (channel, i), expected.getSample (channel, i)) << "step " << step << ", frame " << i;
+        }
+    }
+}
+
+TEST (ExcerptTableTest, SizeGoesToTheNearestStep)
+{
+    for (const auto& [size, step] : std::vector<std::pair<float, int>> { { 0.0f, 0 }, { 0.004f, 0 }, { 0.006f, 1 }, { 0.5f, 50 },
+                                                                         { 1.0f, 100 }, { -2.0f, 0 }, { 3.0f, 100 }, { std::nanf (""), 0 } })
+        EXPECT_EQ (ExcerptTable::stepFor (size), step) << size;
+}
+
 class ExcerptConvolutionTest : public ::testing::Test
 {
 protected:
@@ -219,9 +254,9 @@ TEST_F (ExcerptConvolutionTest, PlaysTheExcerptOfTheSizeFromPrepareOn)
 {
     for (const auto size : { 0.0f, 0.5f, 1.0f })
     {
-        ExcerptConvolution convolution (resources.convolutionQueue, resources.plateImpulse);
+        ExcerptConvolution convolution (resources.convolutionQueue, resources.plateExcerpts);
+        convolution.prepare ({ halfRate, blockSize, 2 }, size);
         const auto shape = ExcerptShape::forSize (size);
-        convolution.prepare ({ halfRate, blockSize, 2 }, shape);
 
         for (int channel = 0; channel < 2; ++channel)
         {
@@ -241,26 +276,47 @@ TEST_F (ExcerptConvolutionTest, PlaysTheExcerptOfTheSizeFromPrepareOn)
     }
 }
 
-TEST_F (ExcerptConvolutionTest, LoadsAnExcerptOnlyWhenItsLengthOrSpeedChanges)
+TEST_F (ExcerptConvolutionTest, LoadsAnExcerptOnlyWhenItsStepChangesAndAtMostOnePerCrossfade)
 {
-    ExcerptConvolution convolution (resources.convolutionQueue, resources.plateImpulse);
-    convolution.prepare ({ halfRate, blockSize, 2 }, ExcerptShape::forSize (0.5f));
+    ExcerptConvolution convolution (resources.convolutionQueue, resources.plateExcerpts);
+    convolution.prepare ({ halfRate, blockSize, 2 }, 0.5f);
     EXPECT_EQ (convolution.getLoadCount(), 1);
 
-    // The same size, again and again, as automation or a repeated prepare sends it.
-    for (int block = 0; block < 10; ++block)
-        convolution.setShape (ExcerptShape::forSize (0.5f));
-    convolution.prepare ({ halfRate, blockSize, 2 }, ExcerptShape::forSize (0.5f));
+    std::vector<float> left (blockSize), right (blockSize);
+    auto runFor = [&] (double seconds, auto&& beforeEachBlock)
+    {
+        for (int done = 0; done < (int) (seconds * halfRate); done += blockSize)
+        {
+            beforeEachBlock (done);
+            float* channels[] = { left.data(), right.data() };
+            juce::dsp::AudioBlock<float> block (channels, 2, blockSize);
+            convolution.process (block);
+        }
+    };
+
+    // The same size again and again, as automation or a repeated prepare sends it.
+    runFor (0.2, [&] (int) { convolution.setSize (0.502f); });
+    convolution.prepare ({ halfRate, blockSize, 2 }, 0.5f);
     EXPECT_EQ (convolution.getLoadCount(), 1);
 
-    convolution.setShape (ExcerptShape::forSize (0.51f));
-    convolution.setShape (ExcerptShape::forSize (0.51f));
-    EXPECT_EQ (convolution.getLoadCount(), 2);
+    convolution.setSize (0.51f);
+    runFor (0.01, [] (int) {});
+    EXPECT_EQ (convolution.getLoadCount(), 2) << "right after a prepare a new size loads at once";
     EXPECT_EQ (convolution.getLoadedShape(), ExcerptShape::forSize (0.51f));
 
+    // A size that sweeps its range every 0.2 s: one load per 50 ms crossfade, and in the end
+    // the last size asked for.
+    runFor (1.0, [&] (int done) { convolution.setSize ((float) std::fmod (done / (0.2 * halfRate), 1.0)); });
+    convolution.setSize (0.25f);
+    runFor (0.1, [] (int) {});
+    EXPECT_LE (convolution.getLoadCount(), 2 + 1.1 / 0.05 + 1);
+    EXPECT_GE (convolution.getLoadCount(), 2 + 1.1 / 0.05 - 1);
+    EXPECT_EQ (convolution.getLoadedShape(), ExcerptShape::forSize (0.25f));
+
     // A change between mono and stereo needs the excerpt with the other channel count.
-    convolution.prepare ({ halfRate, blockSize, 1 }, ExcerptShape::forSize (0.51f));
-    EXPECT_EQ (convolution.getLoadCount(), 3);
+    const auto loads = convolution.getLoadCount();
+    convolution.prepare ({ halfRate, blockSize, 1 }, 0.25f);
+    EXPECT_EQ (convolution.getLoadCount(), loads + 1);
 }
 
 TEST (CharacterBlendTest, MovesFromLittleConvolvedSignalToMuch)
