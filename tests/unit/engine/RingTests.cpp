@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -172,7 +173,7 @@ TEST (DiffusionRing, GivesExactlyTheSamplesOfThePerSampleModel)
     }
 }
 
-TEST (Rings, ResetSilencesThemCompletely)
+TEST (Rings, ResetSilencesThemCompletelyEvenAfterANaN)
 {
     const Scenario s { "reset", 48000.0, 7008.0f, 4200.0f, 4849, 3312, 0.9f, 0.6f, 4000, 0.5f, 1.0f, 0.0f, 0.0f };
 
@@ -182,6 +183,13 @@ TEST (Rings, ResetSilencesThemCompletely)
         for (int b = 0; b < 3000; ++b)
             ring.process (lanes.fillWithNoise (0.5f));
 
+        // A NaN spreads through every line, the diffuser and the filters within a few loops.
+        auto& poisoned = lanes.silence();
+        poisoned.setSample (3, 7, std::numeric_limits<float>::quiet_NaN());
+        for (int b = 0; b < 3000; ++b)
+            ring.process (b == 0 ? poisoned : lanes.silence());
+
+        ASSERT_TRUE (std::isnan (lanes.block.getSample (0, 0)));
         ring.reset();
 
         for (int b = 0; b < 6000; ++b)
