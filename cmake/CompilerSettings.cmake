@@ -30,3 +30,26 @@ if(SORVANE_SANITIZERS)
     add_compile_options(${sanitizer_flags})
     add_link_options(${sanitizer_flags})
 endif()
+
+# ---- Reliability builds: fuzzing and ThreadSanitizer --------------------------------------------
+# SORVANE_FUZZERS adds libFuzzer's coverage instrumentation to everything, JUCE included, so one
+# clang build with SORVANE_SANITIZERS serves both the unit tests and the fuzz targets; only the
+# fuzz targets link libFuzzer itself (tests/fuzz).
+option(SORVANE_FUZZERS "Instrument everything for libFuzzer and build the fuzz targets (clang)" OFF)
+option(SORVANE_THREAD_SANITIZER "Build everything with ThreadSanitizer" OFF)
+
+if(SORVANE_FUZZERS)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "SORVANE_FUZZERS needs clang (libFuzzer)")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+if(SORVANE_THREAD_SANITIZER)
+    if(SORVANE_SANITIZERS)
+        message(FATAL_ERROR "ThreadSanitizer cannot be combined with SORVANE_SANITIZERS")
+    endif()
+    set(thread_sanitizer_flags -fsanitize=thread -fno-omit-frame-pointer)
+    add_compile_options(${thread_sanitizer_flags})
+    add_link_options(${thread_sanitizer_flags})
+endif()

@@ -7,6 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config ccache
     juce-modules-source      # JUCE 7.0.5 with its CMake package; brings X11, freetype, ALSA and codec headers
     libgtest-dev googletest  # unit tests
+    clang libclang-rt-14-dev # sanitizer builds, libFuzzer
     libbenchmark-dev         # bench/
     xvfb xauth               # GUI tests run under xvfb-run
     locales                  # the German locale for the locale-independence tests

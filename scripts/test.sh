@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The whole test suite, from a fresh clone on a fresh Debian 12 machine:
 #   1. installs what is missing (scripts/setup.sh),
-#   2. builds everything in Release and runs every test (unit, GUI under Xvfb, module),
-#   3. builds the unit tests with AddressSanitizer and UndefinedBehaviorSanitizer and runs them,
+#   2. builds everything in Release and runs every test (unit, GUI under Xvfb, module, and the
+#      soak and real-time safety tests in their short mode: SORVANE_SOAK=long plays ten minutes
+#      of audio per algorithm),
+#   3. builds the unit tests and the fuzz targets with clang, AddressSanitizer and
+#      UndefinedBehaviorSanitizer, runs the unit tests and fuzzes each target for a bounded time,
 #   4. cross-builds everything for Windows x64 and runs every test under Wine, comparing the
 #      Windows module with the Linux one (scripts/build-windows.sh).
 # Ends with one line that adds up the passed and failed tests of every run.
@@ -41,11 +44,18 @@ cmake -S . -B build/linux-release -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/linux-release -j"$jobs"
 run_ctest --test-dir build/linux-release || status=1
 
-echo "== Linux, AddressSanitizer + UndefinedBehaviorSanitizer: unit tests"
-cmake -S . -B build/linux-sanitizers -G Ninja -DCMAKE_BUILD_TYPE=Release -DSORVANE_SANITIZERS=ON -DSORVANE_BUILD_BENCH=OFF
-cmake --build build/linux-sanitizers -j"$jobs" --target SorvaneTests
+# The sanitizer builds compile JUCE again, so each builds only what it runs, at -O1.
+sanitizer_flags=(
+    -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORVANE_BUILD_BENCH=OFF
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG"
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG")
+
+echo "== Linux, clang, AddressSanitizer + UndefinedBehaviorSanitizer: unit tests and fuzzing"
+CC=clang CXX=clang++ cmake -S . -B build/linux-clang-sanitizers "${sanitizer_flags[@]}" \
+    -DSORVANE_SANITIZERS=ON -DSORVANE_FUZZERS=ON
+cmake --build build/linux-clang-sanitizers -j"$jobs" --target SorvaneTests SorvaneFuzzers
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    run_ctest --test-dir build/linux-sanitizers -L unit || status=1
+    run_ctest --test-dir build/linux-clang-sanitizers -L 'unit|fuzz' || status=1
 fi
 
 if wants windows; then

@@ -97,7 +97,6 @@ std::unique_ptr<juce::XmlElement> read (const juce::File& file, const juce::Stri
         return nullptr;
 
     preset->setTagName (rootTag);
-    UntrustedXml::removeNonFiniteParameterValues (*preset);
     return preset;
 }
 } // namespace Service::PresetFile

@@ -22,7 +22,7 @@ bool write (const juce::XmlElement& preset, const juce::File& target);
 
 // The preset in `file`, or null when the file is missing, too large, not XML (document type
 // declarations and deep nesting included), its root tag is not `rootTag` in any letter case
-// or the root holds no "PARAM" element with an "id". The root of the result is named exactly `rootTag`, and parameter values that are not
-// finite numbers are removed so those parameters keep their defaults.
+// or the root holds no "PARAM" element with an "id". The root of the result is named exactly
+// `rootTag`; its values are checked where they meet the parameters (RestoredState).
 std::unique_ptr<juce::XmlElement> read (const juce::File& file, const juce::String& rootTag);
 } // namespace Service::PresetFile

@@ -3,6 +3,7 @@
 #include "PresetCatalogue.h"
 #include "PresetFile.h"
 #include "PresetName.h"
+#include "RestoredState.h"
 #include "platform/ApplicationDataFolder.h"
 
 #include <iostream>
@@ -111,7 +112,7 @@ bool PresetManager::loadPreset (const juce::String& name)
         return false;
 
     // The state tree redirects this listener, so currentPreset then refers to the new tree.
-    valueTreeState.replaceState (juce::ValueTree::fromXml (*preset));
+    valueTreeState.replaceState (RestoredState::fitToParameters (juce::ValueTree::fromXml (*preset), valueTreeState));
     currentPreset = name;
     return true;
 }

@@ -1,7 +1,28 @@
 #include "SorvaneAudioProcessor.h"
 
 #include "PresetManager.h"
+#include "RestoredState.h"
 #include "UntrustedXml.h"
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+// A host or a plug-in before this one may hand over NaN or infinite samples. Passed on, one such
+// sample would come straight out through the dry path and stay in the reverb's feedback for
+// good, so it becomes silence. The comparison is false for NaN and vectorises.
+void replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer, int numChannels)
+{
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        auto* samples = buffer.getWritePointer (channel);
+
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            samples[i] = std::abs (samples[i]) <= std::numeric_limits<float>::max() ? samples[i] : 0.0f;
+    }
+}
+} // namespace
 
 SorvaneAudioProcessor::SorvaneAudioProcessor()
     : AudioProcessor (BusesProperties()
@@ -56,6 +77,7 @@ void SorvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         return;
     }
 
+    replaceNonFiniteSamples (buffer, juce::jmin (getTotalNumInputChannels(), buffer.getNumChannels()));
     processInPieces (buffer);
 }
 
@@ -107,8 +129,7 @@ void SorvaneAudioProcessor::setStateInformation (const void* data, int sizeInByt
 
     // The tree keeps its own type, so later saves write the usual root tag.
     xml->setTagName (state.state.getType().toString());
-    UntrustedXml::removeNonFiniteParameterValues (*xml);
-    state.replaceState (juce::ValueTree::fromXml (*xml));
+    state.replaceState (RestoredState::fitToParameters (juce::ValueTree::fromXml (*xml), state));
 }
 
 bool SorvaneAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -1,7 +1,5 @@
 #include "UntrustedXml.h"
 
-#include <cmath>
-
 namespace UntrustedXml
 {
 namespace
@@ -79,6 +77,37 @@ bool nestsTooDeeply (const juce::String& text)
     return false;
 }
 
+// JUCE 7.0.5's parser loops for ever on a processing instruction inside an element that text
+// follows ("<a><?x?>text</a>"). The only one a saved document holds is the XML declaration at
+// its very start, so any other is refused.
+bool holdsInstructionAfterTheStart (const juce::String& text)
+{
+    auto position = text.getCharPointer();
+    position.incrementToEndOfWhitespace();
+
+    if (startsWith (position, "<?"))
+        position = skipPast (position, "?>");
+
+    return position.indexOf (juce::CharPointer_ASCII ("<?")) >= 0;
+}
+
+// JUCE's parser keeps every copy of an attribute given twice, and the state tree then holds both
+// under one name: the parameters read one copy, a later save writes the other. XML does not
+// allow it, so such a document is refused.
+bool holdsRepeatedAttributes (const juce::XmlElement& element)
+{
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+        for (int j = i + 1; j < element.getNumAttributes(); ++j)
+            if (element.getAttributeName (i) == element.getAttributeName (j))
+                return true;
+
+    for (const auto* child : element.getChildIterator())
+        if (holdsRepeatedAttributes (*child))
+            return true;
+
+    return false;
+}
+
 // JUCE's parser quietly completes a document cut off inside the root's opening tag; such a
 // document is refused here, as any truncated one.
 bool endsInsideATag (const juce::String& text)
@@ -93,10 +122,16 @@ std::unique_ptr<juce::XmlElement> parse (const juce::String& text)
         || endsInsideATag (text)
         || text.containsIgnoreCase ("<!DOCTYPE")
         || text.containsIgnoreCase ("<!ENTITY")
+        || holdsInstructionAfterTheStart (text)
         || nestsTooDeeply (text))
         return nullptr;
 
-    return juce::XmlDocument::parse (text);
+    auto element = juce::XmlDocument::parse (text);
+
+    if (element != nullptr && holdsRepeatedAttributes (*element))
+        return nullptr;
+
+    return element;
 }
 
 std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes)
@@ -119,16 +154,10 @@ std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInB
 
     const auto textBytes = (size_t) juce::jmin (declaredLength, sizeInBytes - headerBytes);
 
-    if (textBytes > maximumTextBytes)
+    // Broken UTF-8 would let JUCE's text and XML code step past the end of the text.
+    if (textBytes > maximumTextBytes || ! juce::CharPointer_UTF8::isValidString (bytes + headerBytes, (int) textBytes))
         return nullptr;
 
     return parse (juce::String::fromUTF8 (bytes + headerBytes, (int) textBytes));
-}
-
-void removeNonFiniteParameterValues (juce::XmlElement& state)
-{
-    for (auto* parameter : state.getChildIterator())
-        if (parameter->hasAttribute ("value") && ! std::isfinite (parameter->getDoubleAttribute ("value")))
-            parameter->removeAttribute ("value");
 }
 } // namespace UntrustedXml

@@ -13,14 +13,12 @@ constexpr int maximumNestingDepth = 32;
 constexpr size_t maximumTextBytes = 1 << 20;
 
 // The element, or null when the text is too large, too deeply nested, carries a document type
-// declaration or does not parse.
+// declaration or a processing instruction other than the XML declaration, repeats an attribute
+// within an element, or does not parse.
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 
 // Reads the framework's binary state block ("VC2!", a length, the XML text) with the same
-// rules as parse(); null for anything that is not such a block.
+// rules as parse(); null for anything that is not such a block or whose text is not valid UTF-8.
 std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes);
 
-// Removes every parameter value that does not read as a finite number, so that parameter
-// falls back to its default instead of feeding NaN or infinity to the DSP.
-void removeNonFiniteParameterValues (juce::XmlElement& state);
 } // namespace UntrustedXml

@@ -1,0 +1,29 @@
+#include "RestoredState.h"
+
+#include <cmath>
+
+namespace RestoredState
+{
+juce::ValueTree fitToParameters (juce::ValueTree restored, juce::AudioProcessorValueTreeState& parameters)
+{
+    // The names under which juce::AudioProcessorValueTreeState keeps its parameters.
+    static const juce::Identifier parameterType ("PARAM"), idProperty ("id"), valueProperty ("value");
+
+    for (auto child : restored)
+    {
+        auto* parameter = parameters.getParameter (child[idProperty].toString());
+
+        if (! child.hasType (parameterType) || parameter == nullptr || ! child.hasProperty (valueProperty))
+            continue;
+
+        const auto value = (double) child[valueProperty];
+
+        if (std::isfinite (value))
+            child.setProperty (valueProperty, parameter->convertFrom0to1 (parameter->convertTo0to1 ((float) value)), nullptr);
+        else
+            child.removeProperty (valueProperty, nullptr);
+    }
+
+    return restored;
+}
+} // namespace RestoredState

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+// Counts what the audio thread must not do while it processes: heap allocations and
+// deallocations (through the C allocator, which operator new uses as well) and lock calls on
+// pthread mutexes, read-write locks and condition variables, each of which may wait. Counting is
+// per thread and only inside a CountingScope, so other threads and the test's own bookkeeping
+// are left out. The live heap size covers every thread.
+//
+// The counters replace glibc's allocator entry points and pthread's lock functions in the test
+// executable, so they cannot be combined with a sanitizer, which replaces them too.
+namespace AudioThreadCounters
+{
+struct Counts
+{
+    std::int64_t allocations = 0;
+    std::int64_t deallocations = 0;
+    std::int64_t lockCalls = 0;
+
+    Counts operator- (const Counts& earlier) const noexcept
+    {
+        return { allocations - earlier.allocations, deallocations - earlier.deallocations, lockCalls - earlier.lockCalls };
+    }
+
+    bool isZero() const noexcept { return allocations == 0 && deallocations == 0 && lockCalls == 0; }
+};
+
+// Counts the calling thread's allocations and locks while it lives.
+class CountingScope
+{
+public:
+    CountingScope() noexcept;
+    ~CountingScope();
+    CountingScope (const CountingScope&) = delete;
+    CountingScope& operator= (const CountingScope&) = delete;
+
+private:
+    bool wasCounting;
+};
+
+// What the calling thread has done inside counting scopes so far.
+Counts countsOfThisThread() noexcept;
+
+// Bytes allocated and not yet freed, by every thread.
+std::int64_t liveHeapBytes() noexcept;
+} // namespace AudioThreadCounters

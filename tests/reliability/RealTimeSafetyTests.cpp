@@ -1,0 +1,148 @@
+#include "AudioThreadCounters.h"
+#include "HostSimulation.h"
+#include "ReliabilityLength.h"
+#include "plugin/SorvaneAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <mutex>
+#include <vector>
+
+namespace
+{
+using namespace HostSimulation;
+using AudioThreadCounters::Counts;
+
+constexpr int numAlgorithms = 4;
+
+// Blocks whose address is stored here escape, so the compiler cannot leave their allocation out.
+const void* volatile escapedBlock = nullptr;
+
+// Plays one block, counting only inside processBlock, and returns what that block did.
+Counts playCounted (Player& player, int numSamples, bool withNonFiniteSample)
+{
+    player.fillBlock (numSamples, withNonFiniteSample);
+    const auto before = AudioThreadCounters::countsOfThisThread();
+
+    {
+        AudioThreadCounters::CountingScope counting;
+        player.processBlock();
+    }
+
+    return AudioThreadCounters::countsOfThisThread() - before;
+}
+
+// Blocks of every size with random signals and faults; now and then a re-prepare at another
+// rate, as a host does between playbacks.
+int nextBlockSize (Player& player)
+{
+    if (player.random.nextInt (40) == 0)
+        player.signal.chooseAtRandom (player.random);
+
+    if (player.random.nextInt (500) == 0)
+        player.prepare (player.random.nextBool() ? 44100.0 : 96000.0, 64 << player.random.nextInt (5));
+
+    return randomBlockSize (player.random, Player::largestBlock);
+}
+
+TEST (RealTimeSafetyCounters, SeeAllocationsFreesAndLocksOfTheCountingThreadOnly)
+{
+    std::mutex mutex;
+    const auto before = AudioThreadCounters::countsOfThisThread();
+
+    {
+        AudioThreadCounters::CountingScope counting;
+        std::vector<int> numbers (100);
+        juce::HeapBlock<float> samples (100);
+        escapedBlock = numbers.data();
+        escapedBlock = samples.get();
+        const std::lock_guard<std::mutex> lock (mutex);
+    }
+
+    std::vector<int> uncounted (100);
+    escapedBlock = uncounted.data();
+    const auto counted = AudioThreadCounters::countsOfThisThread() - before;
+    EXPECT_EQ (counted.allocations, 2);
+    EXPECT_EQ (counted.deallocations, 2);
+    EXPECT_EQ (counted.lockCalls, 1);
+}
+
+TEST (RealTimeSafety, ProcessBlockNeitherAllocatesNorLocksWhileEveryOtherParameterMoves)
+{
+    const auto length = ReliabilityLength::fromEnvironment();
+
+    for (int algorithm = 0; algorithm < numAlgorithms; ++algorithm)
+    {
+        SorvaneAudioProcessor processor;
+        Player player (processor, 100 + algorithm);
+        ParameterAutomation automation (processor, { "algorithm" });
+        ParameterAutomation::choose (processor, "algorithm", algorithm);
+        player.prepare (48000.0, 512);
+        player.play (512); // the switch to the chosen algorithm
+
+        Counts total;
+        std::int64_t blocks = 0;
+
+        for (double seconds = 0.0; seconds < length.secondsPerAlgorithm; seconds += player.getBlockSize() / player.getSampleRate())
+        {
+            automation.move (player.random, 0.5f);
+            const auto counts = playCounted (player, nextBlockSize (player), player.random.nextInt (50) == 0);
+            total = { total.allocations + counts.allocations, total.deallocations + counts.deallocations, total.lockCalls + counts.lockCalls };
+            ++blocks;
+
+            if (! counts.isZero())
+                ADD_FAILURE() << "algorithm " << algorithm << ", block " << blocks << " of " << player.getBlockSize()
+                              << " samples: " << counts.allocations << " allocations, " << counts.deallocations
+                              << " deallocations, " << counts.lockCalls << " lock calls";
+
+            if (testing::Test::HasFailure())
+                break;
+        }
+
+        std::cout << "Real-time safety, algorithm " << algorithm << ": " << blocks << " blocks, " << total.allocations
+                  << " allocations, " << total.deallocations << " deallocations, " << total.lockCalls << " lock calls" << std::endl;
+    }
+}
+
+TEST (RealTimeSafety, OnlyTheAlgorithmSwitchAllocates)
+{
+    const auto length = ReliabilityLength::fromEnvironment();
+    SorvaneAudioProcessor processor;
+    Player player (processor, 7);
+    ParameterAutomation automation (processor, { "algorithm" });
+    player.prepare (48000.0, 512);
+
+    int algorithm = 0, switches = 0;
+    Counts inSwitches, elsewhere;
+
+    for (double seconds = 0.0; seconds < length.secondsPerAlgorithm * numAlgorithms; seconds += player.getBlockSize() / player.getSampleRate())
+    {
+        // A switch every few blocks, always to another algorithm.
+        const auto switching = player.random.nextInt (4) == 0;
+
+        if (switching)
+        {
+            algorithm = (algorithm + 1 + player.random.nextInt (numAlgorithms - 1)) % numAlgorithms;
+            ParameterAutomation::choose (processor, "algorithm", algorithm);
+            ++switches;
+        }
+
+        automation.move (player.random, 0.5f);
+        const auto counts = playCounted (player, nextBlockSize (player), false);
+        auto& sum = switching ? inSwitches : elsewhere;
+        sum = { sum.allocations + counts.allocations, sum.deallocations + counts.deallocations, sum.lockCalls + counts.lockCalls };
+
+        if (! switching && ! counts.isZero())
+        {
+            ADD_FAILURE() << "a block without a switch, after algorithm " << algorithm << ": " << counts.allocations
+                          << " allocations, " << counts.deallocations << " deallocations, " << counts.lockCalls << " lock calls";
+            break;
+        }
+    }
+
+    std::cout << "Algorithm switches: " << switches << ", " << inSwitches.allocations << " allocations and "
+              << inSwitches.lockCalls << " lock calls in them; elsewhere " << elsewhere.allocations << " allocations" << std::endl;
+    EXPECT_GT (inSwitches.allocations, 0) << "the counters missed the switch's allocations";
+}
+} // namespace

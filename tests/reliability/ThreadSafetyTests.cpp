@@ -1,0 +1,135 @@
+#include "HostSimulation.h"
+#include "plugin/PresetManager.h"
+#include "plugin/SorvaneAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace
+{
+using namespace HostSimulation;
+using namespace std::chrono_literals;
+
+// A thread that repeats its work until the test stops it; the work reports failures by
+// returning false.
+class Worker
+{
+public:
+    template <typename Work>
+    explicit Worker (Work work)
+        : thread ([this, work]() mutable
+                  {
+                      while (! stopping.load())
+                          if (! work())
+                              failed.store (true);
+                  })
+    {
+    }
+
+    ~Worker() { stop(); }
+
+    void stop()
+    {
+        stopping.store (true);
+
+        if (thread.joinable())
+            thread.join();
+    }
+
+    bool hasFailed() const { return failed.load(); }
+
+private:
+    std::atomic<bool> stopping { false }, failed { false };
+    std::thread thread;
+};
+
+bool metersAreFinite (const SorvaneAudioProcessor& processor)
+{
+    for (int channel = 0; channel < 2; ++channel)
+        if (! std::isfinite (processor.getDryLevelDb (channel)) || ! std::isfinite (processor.getWetLevelDb (channel))
+            || ! std::isfinite (processor.getDuckingGainDb (channel)))
+            return false;
+
+    return true;
+}
+
+juce::MemoryBlock savedState (SorvaneAudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+
+// One thread plays audio while a host thread automates parameters and another saves the state,
+// and the message thread does what hosts and the editor do there: restores states, saves and
+// loads presets, changes parameters in gestures and reads the meters. Under ThreadSanitizer
+// any race among them is reported; elsewhere the test still checks that everything stays sound.
+TEST (ThreadSafety, AudioHostAndEditorThreadsShareTheProcessor)
+{
+    SorvaneAudioProcessor processor;
+    auto& presets = processor.getPresetManager();
+    ASSERT_TRUE (presets.savePreset ("Thread Test A"));
+    ParameterAutomation::choose (processor, "algorithm", 2);
+    ParameterAutomation::set (processor, "decay", 0.9f);
+    ASSERT_TRUE (presets.savePreset ("Thread Test B"));
+    const auto stateOfB = savedState (processor);
+    processor.prepareToPlay (48000.0, 512);
+
+    Player player (processor, 1);
+    Worker audio ([&]
+    {
+        player.play (randomBlockSize (player.random, 1024), player.random.nextInt (50) == 0);
+        return isFiniteAndBelow (player.getBlock(), player.getBlockSize(), 16.0f);
+    });
+
+    juce::Random automationRandom (2);
+    ParameterAutomation automation (processor, {});
+    Worker hostAutomation ([&]
+    {
+        automation.move (automationRandom, 0.05f);
+        std::this_thread::sleep_for (1ms);
+        return true;
+    });
+
+    Worker hostSaver ([&]
+    {
+        const auto block = savedState (processor);
+        std::this_thread::sleep_for (2ms);
+        return block.getSize() > 8;
+    });
+
+    juce::Random editorRandom (3);
+    bool metersStayedFinite = true;
+    const auto end = std::chrono::steady_clock::now() + 3s;
+
+    for (int round = 0; std::chrono::steady_clock::now() < end; ++round)
+    {
+        if (round % 3 == 0)
+            presets.loadPreset (round % 2 == 0 ? "Thread Test A" : "Thread Test B");
+        else if (round % 3 == 1)
+            processor.setStateInformation (stateOfB.getData(), (int) stateOfB.getSize());
+        else
+            presets.savePreset ("Thread Test C");
+
+        auto* mix = processor.getValueTreeState().getParameter ("mix");
+        mix->beginChangeGesture();
+        mix->setValueNotifyingHost (editorRandom.nextFloat());
+        mix->endChangeGesture();
+
+        metersStayedFinite = metersStayedFinite && metersAreFinite (processor);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+    }
+
+    audio.stop();
+    hostAutomation.stop();
+    hostSaver.stop();
+
+    EXPECT_FALSE (audio.hasFailed()) << "the output went non-finite or above +24 dBFS";
+    EXPECT_FALSE (hostSaver.hasFailed()) << "a saved state came out empty";
+    EXPECT_TRUE (metersStayedFinite);
+}
+} // namespace
