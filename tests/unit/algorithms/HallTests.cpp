@@ -2,6 +2,7 @@
 #include "engine/TapDiffuser.h"
 #include "support/ReverbTime.h"
 #include "support/StubProcessor.h"
+#include "support/TestDurations.h"
 
 #include <gtest/gtest.h>
 
@@ -212,7 +213,7 @@ TEST_P (HallStability, StaysFiniteAndBelowPlus24DbfsUnderAMinuteOfNoise)
     juce::AudioBuffer<float> buffer (2, 512);
     float peak = 0.0f;
 
-    for (int done = 0; done < (int) rate * 60; done += buffer.getNumSamples())
+    for (int done = 0; done < (int) (rate * audioSecondsForThisBuild (60.0)); done += buffer.getNumSamples())
     {
         fillWithNoise (buffer, random, 0.5f); // -6 dBFS peaks
         hall.run (buffer);
