@@ -6,6 +6,7 @@
 #      of audio per algorithm),
 #   3. builds the unit tests and the fuzz targets with clang, AddressSanitizer and
 #      UndefinedBehaviorSanitizer, runs the unit tests and fuzzes each target for a bounded time,
+#      then builds the thread-safety test with ThreadSanitizer and runs it,
 #   4. cross-builds everything for Windows x64 and runs every test under Wine, comparing the
 #      Windows module with the Linux one (scripts/build-windows.sh).
 # Ends with one line that adds up the passed and failed tests of every run.
@@ -56,6 +57,12 @@ CC=clang CXX=clang++ cmake -S . -B build/linux-clang-sanitizers "${sanitizer_fla
 cmake --build build/linux-clang-sanitizers -j"$jobs" --target SorvaneTests SorvaneFuzzers
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_ctest --test-dir build/linux-clang-sanitizers -L 'unit|fuzz' || status=1
+
+echo "== Linux, clang, ThreadSanitizer: thread-safety test"
+CC=clang CXX=clang++ cmake -S . -B build/linux-clang-tsan "${sanitizer_flags[@]}" -DSORVANE_THREAD_SANITIZER=ON
+cmake --build build/linux-clang-tsan -j"$jobs" --target SorvaneThreadSafetyTests
+TSAN_OPTIONS="suppressions=$PWD/tests/reliability/tsan.supp halt_on_error=1 second_deadlock_stack=1" \
+    run_ctest --test-dir build/linux-clang-tsan -L threads || status=1
 fi
 
 if wants windows; then

@@ -77,6 +77,8 @@ juce::String PresetManager::getCurrentPreset() const
 
 bool PresetManager::savePreset (const juce::String& name)
 {
+    const juce::ScopedLock lock (stateLock);
+
     if (! PresetName::isAcceptable (name))
         return false;
 
@@ -100,6 +102,8 @@ bool PresetManager::savePreset (const juce::String& name)
 
 bool PresetManager::loadPreset (const juce::String& name)
 {
+    const juce::ScopedLock lock (stateLock);
+
     const PresetCatalogue catalogue (presetFolder);
     const auto* entry = catalogue.find (name);
 
@@ -119,6 +123,8 @@ bool PresetManager::loadPreset (const juce::String& name)
 
 bool PresetManager::deletePreset (const juce::String& name)
 {
+    const juce::ScopedLock lock (stateLock);
+
     const PresetCatalogue catalogue (presetFolder);
     const auto* entry = catalogue.find (name);
 

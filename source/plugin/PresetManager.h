@@ -68,6 +68,11 @@ public:
 
     void valueTreeRedirected (juce::ValueTree& treeWhichHasBeenChanged) override;
 
+    // Held while the store changes the state tree. A host may save or restore the state on
+    // another thread, and the tree is not safe to change from two threads at once, so the
+    // processor holds this lock for that too.
+    juce::CriticalSection& getStateLock() noexcept { return stateLock; }
+
 private:
     void bindCurrentPreset (juce::ValueTree& tree);
 
@@ -77,6 +82,7 @@ private:
     juce::AudioProcessorValueTreeState& valueTreeState;
     const juce::File presetFolder;
     juce::Value currentPreset;
+    juce::CriticalSection stateLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManager)
 };

@@ -115,6 +115,8 @@ juce::AudioProcessorEditor* SorvaneAudioProcessor::createEditor()
 
 void SorvaneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    const juce::ScopedLock lock (presetManager->getStateLock());
+
     if (auto xml = getValueTreeState().copyState().createXml())
         copyXmlToBinary (*xml, destData);
 }
@@ -123,6 +125,7 @@ void SorvaneAudioProcessor::setStateInformation (const void* data, int sizeInByt
 {
     auto xml = UntrustedXml::parseStateBlock (data, sizeInBytes);
     auto& state = getValueTreeState();
+    const juce::ScopedLock lock (presetManager->getStateLock());
 
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (state.state.getType().toString()))
         return;
