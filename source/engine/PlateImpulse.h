@@ -27,7 +27,6 @@ struct ExcerptShape
     static ExcerptShape forSize (float size) noexcept;
 
     bool operator== (const ExcerptShape& other) const noexcept;
-    bool operator!= (const ExcerptShape& other) const noexcept { return ! (*this == other); }
 };
 
 // The first frames of the response, with its channels; where the response ends sooner the rest

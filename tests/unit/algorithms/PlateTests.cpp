@@ -197,6 +197,45 @@ TEST (Plate, SoundsTheSameForAnyHostBlockSizeAndStaysFinite)
     }
 }
 
+TEST (Plate, DampingAboveTheRingsNyquistActsLikeItsLimit)
+{
+    // At 44.1 kHz the rings run at 22.05 kHz: 15 kHz and 22 kHz both lie above their Nyquist
+    // frequency, so both are held at the same cutoff just below it.
+    const TapDiffuser::ScopedFixedSeed seed (3);
+
+    auto render = [] (float dampingHz)
+    {
+        PlateEngine plate (44100.0, 512, 2, { { "dampingFreq_plate", dampingHz }, { "modulationWidth", 0.0f } });
+        auto buffer = plate.signalAfterSilence (1.0, 2.0, whiteNoise (44100, 2));
+        plate.run (buffer, 512);
+        return buffer;
+    };
+
+    const auto reference = render (22000.0f);
+    const auto other = render (15000.0f);
+    ASSERT_TRUE (isFinite (reference));
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < reference.getNumSamples(); ++i)
+            ASSERT_EQ (other.getSample (channel, i), reference.getSample (channel, i)) << "channel " << channel << ", sample " << i;
+}
+
+TEST (Plate, StaysFiniteAtTheEndsOfTheSampleRateRange)
+{
+    for (const auto rate : { 8000.0, 384000.0 })
+    {
+        for (const auto blockSize : { 1, 8192 })
+        {
+            PlateEngine plate (rate, std::min (blockSize, 4096));
+            auto buffer = plate.signalAfterSilence (0.5, 1.0, whiteNoise ((int) rate, 1));
+            plate.run (buffer, blockSize);
+
+            EXPECT_TRUE (isFinite (buffer)) << rate << " Hz, block size " << blockSize;
+            EXPECT_GT (buffer.getRMSLevel (0, (int) rate, (int) (0.5 * rate)), 1.0e-3f) << rate << " Hz, block size " << blockSize;
+        }
+    }
+}
+
 TEST (Plate, MonoEngineRunsOneChannel)
 {
     PlateEngine plate (48000.0, 512, 1);
