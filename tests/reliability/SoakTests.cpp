@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <iostream>
+#include <thread>
+#include <utility>
 
 namespace
 {
@@ -21,9 +24,9 @@ constexpr std::array<int, 4> preparedBlockSizes { 64, 256, 512, 1024 };
 // Plays audio through the processor for a long time while everything a host and a user can do
 // happens at random: parameter automation, algorithm switches every few blocks, block sizes
 // from 1 to 4096 (beyond the prepared maximum too), re-preparation at the usual sample rates,
-// noise, silence, full-scale squares and single non-finite samples. Now and then it checks
-// that silence in brings exact silence out once the tail has died, and at a fixed resting
-// state that the heap does not grow.
+// noise, silence, full-scale squares and single non-finite samples. Now and then it holds an
+// infinite decay under loud input, checks that silence in brings exact silence out once the
+// tail has died, and checks at a fixed resting state that the heap does not grow.
 class Soak
 {
 public:
@@ -47,6 +50,7 @@ public:
 
             if (leastSecondsPlayed() >= nextCheckpoint && ! failed)
             {
+                checkHeldInfiniteDecayStaysBounded();
                 checkSilenceReturns();
                 heapAtCheckpoints.push_back (heapAtRest());
                 nextCheckpoint += checkpointEvery;
@@ -128,6 +132,21 @@ private:
             fail ("output not finite or above +24 dBFS");
     }
 
+    // Random automation seldom holds "decay" at its infinite end for long. Here Hall or Plate
+    // holds it there while loud noise or a full-scale square goes on and on.
+    void checkHeldInfiniteDecayStaysBounded()
+    {
+        switchTo (player.random.nextBool() ? 0 : 2);
+        ParameterAutomation::set (processor, "decay", 1.0f);
+        player.signal.setSignal (player.random.nextBool() ? Signal::noise : Signal::fullScaleSquare, 2 + player.random.nextInt (2000));
+
+        for (double played = 0.0; played < length.heldDecaySeconds && ! failed; played += player.getBlockSize() / player.getSampleRate())
+        {
+            heldDecayAutomation.move (player.random, 0.05f);
+            playChecked (randomBlockSize (player.random, Player::largestBlock));
+        }
+    }
+
     // Noise, then silence with "decay" held finite (and "mix" held open, so the tail shows)
     // until the output has been exactly zero for a second.
     void checkSilenceReturns()
@@ -156,17 +175,24 @@ private:
         }
     }
 
-    // The heap in use at one fixed state: Hall at 48 kHz with 512-sample blocks, after a few blocks.
+    // The heap in use at one fixed state: Hall at 48 kHz with 512-sample blocks. The Plate's
+    // convolution frees its engines on a thread of its own, so the reading is taken once it has
+    // settled.
     std::int64_t heapAtRest()
     {
         player.prepare (48000.0, 512);
         switchTo (0);
         player.signal.setSignal (Signal::noise);
+        std::int64_t previous = -1, current = AudioThreadCounters::liveHeapBytes();
 
-        for (int i = 0; i < 8; ++i)
+        for (int attempt = 0; attempt < 100 && current != previous; ++attempt)
+        {
             playChecked (512);
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+            previous = std::exchange (current, AudioThreadCounters::liveHeapBytes());
+        }
 
-        return AudioThreadCounters::liveHeapBytes();
+        return current;
     }
 
     void fail (const juce::String& what)
@@ -181,6 +207,7 @@ private:
     Player player;
     ParameterAutomation automation { processor, { "algorithm" } };
     ParameterAutomation silenceAutomation { processor, { "algorithm", "decay", "mix" } };
+    ParameterAutomation heldDecayAutomation { processor, { "algorithm", "decay" } };
     juce::String describe;
 
     int algorithm = 0;
@@ -212,14 +239,18 @@ TEST (Soak, EveryAlgorithmStaysFiniteBoundedSilentAndFlatUnderRandomHostActivity
               << played[3] << "; " << soak.getBlocksPlayed() << " blocks, " << soak.getSwitches() << " switches, "
               << soak.getPrepares() << " prepares, " << soak.getSilenceChecks() << " silence checks" << std::endl;
 
-    // Thousands of switches and re-prepares lie between two checkpoints: a leak in any of them
-    // would add up far beyond what other threads and the allocator vary by.
+    // What the algorithms keep from their last use (the Plate's excerpts, for one) varies
+    // between checkpoints, within bounds. A leak in any of the thousands of switches and
+    // re-prepares would instead raise every later checkpoint: the lowest of the second half
+    // would lie above the lowest of the first.
     const auto& heap = soak.getHeapAtCheckpoints();
     ASSERT_FALSE (soak.hasFailed());
-    ASSERT_GE (heap.size(), 2u);
-    std::cout << "Soak: heap at rest " << heap.front() << " bytes at the start, " << heap.back() << " at the end" << std::endl;
-
-    for (size_t i = 1; i < heap.size(); ++i)
-        EXPECT_LT (heap[i] - heap.front(), 256 * 1024) << "heap at checkpoint " << i << ": " << heap[i] << " bytes, at the start: " << heap.front();
+    ASSERT_GE (heap.size(), 4u);
+    const auto middle = heap.begin() + (std::ptrdiff_t) heap.size() / 2;
+    const auto lowestEarly = *std::min_element (heap.begin(), middle);
+    const auto lowestLate = *std::min_element (middle, heap.end());
+    std::cout << "Soak: heap at rest " << lowestEarly << " bytes at the lowest in the first half, " << lowestLate
+              << " in the second, " << *std::max_element (heap.begin(), heap.end()) << " at the highest" << std::endl;
+    EXPECT_LT (lowestLate - lowestEarly, 256 * 1024);
 }
 } // namespace
