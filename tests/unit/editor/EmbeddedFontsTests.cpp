@@ -15,9 +15,12 @@ TEST (EmbeddedFonts, BoldFontsGetTheBoldFaceAndAllOthersTheRegularFace)
 
     ASSERT_NE (regular, nullptr);
     ASSERT_NE (bold, nullptr);
-    EXPECT_EQ (regular->getName(), "Manrope");
-    EXPECT_EQ (regular->getStyle(), "Regular");
-    EXPECT_EQ (bold->getStyle(), "Bold");
+    // Linux names the faces by family and style, Windows by their full names ("Manrope Bold").
+    const auto fullName = [] (const juce::Typeface& face) { return face.getName() + " " + face.getStyle(); };
+    EXPECT_TRUE (fullName (*regular).startsWith ("Manrope")) << fullName (*regular);
+    EXPECT_TRUE (fullName (*regular).contains ("Regular")) << fullName (*regular);
+    EXPECT_TRUE (fullName (*bold).contains ("Bold")) << fullName (*bold);
+    EXPECT_NE (regular, bold);
     EXPECT_EQ (named, regular);
     EXPECT_EQ (lookAndFeel.getTypefaceForFont (juce::Font (9.0f, juce::Font::bold)), bold) << "created once, then shared";
 }
