@@ -122,9 +122,11 @@ check_state_exchange() { # from, to
 }
 
 check_same_identity
+# Noise, not tones or single impulses: the diffusers draw new random taps at every start, which
+# moves a tone's level by several dB from run to run, on either platform.
 check_render "noise, default settings" --signal noise --seconds 2
-check_render "impulse, Plate, wet only" --signal impulse --seconds 2 --set algorithm=0.6666667 --set mix=1
-check_render "square, Room, mono" --signal square --seconds 2 --channels 1 --set algorithm=0.3333333
+check_render "noise, Plate, wet only" --signal noise --seconds 2 --set algorithm=0.6666667 --set mix=1
+check_render "noise, Room, mono" --signal noise --seconds 2 --channels 1 --set algorithm=0.3333333
 check_state_exchange windows linux
 check_state_exchange linux windows
 
