@@ -1,7 +1,7 @@
 #include "engine/Sorvane.h"
 #include "engine/TapDiffuser.h"
+#include "support/EngineDriver.h"
 #include "support/ReverbTime.h"
-#include "support/StubProcessor.h"
 #include "support/TestDurations.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 
 namespace
 {
-class HallEngine
+class HallEngine : public EngineDriver
 {
 public:
     HallEngine()
@@ -24,45 +24,7 @@ public:
                                          { "duckingAmount", 1.0f } })
             set (id, value);
     }
-
-    void set (const std::string& id, float value)
-    {
-        auto* parameter = engine.handler->valueTreeState->getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
-
-    juce::NormalisableRange<float> rangeOf (const std::string& id) const
-    {
-        return engine.handler->valueTreeState->getParameterRange (id);
-    }
-
-    void prepare (double rate, int maximumBlock = 512)
-    {
-        engine.prepare ({ rate, (juce::uint32) maximumBlock, 2 });
-    }
-
-    // Processes the buffer in place, in host blocks of the given size.
-    void run (juce::AudioBuffer<float>& buffer, int blockSize = 512)
-    {
-        juce::dsp::AudioBlock<float> whole (buffer);
-
-        for (int start = 0; start < buffer.getNumSamples(); start += blockSize)
-        {
-            auto block = whole.getSubBlock ((size_t) start, (size_t) std::min (blockSize, buffer.getNumSamples() - start));
-            engine.process (juce::dsp::ProcessContextReplacing<float> (block));
-        }
-    }
-
-    StubProcessor processor;
-    Sorvane<float> engine { processor };
 };
-
-void fillWithNoise (juce::AudioBuffer<float>& buffer, juce::Random& random, float peak)
-{
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            buffer.setSample (channel, i, peak * (random.nextFloat() * 2.0f - 1.0f));
-}
 
 juce::AudioBuffer<float> silence (double rate, double seconds)
 {

@@ -3,8 +3,8 @@
 #include "PlateTestSupport.h"
 #include "engine/Sorvane.h"
 #include "engine/TapDiffuser.h"
+#include "support/EngineDriver.h"
 #include "support/ReverbTime.h"
-#include "support/StubProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ using Settings = std::vector<std::pair<std::string, float>>;
 constexpr float plateNumber = 2.0f;
 
 // An engine switched to the Plate, wet only, through stages that leave the wet signal as it is.
-class PlateEngine
+class PlateEngine : public EngineDriver
 {
 public:
     PlateEngine (double rate, int maximumBlock, int channels = 2, const Settings& settings = {}) : sampleRate (rate)
@@ -35,31 +35,13 @@ public:
         for (const auto& [id, value] : settings)
             set (id, value);
 
-        engine.prepare ({ rate, (juce::uint32) maximumBlock, (juce::uint32) channels });
-    }
-
-    void set (const std::string& id, float value)
-    {
-        auto* parameter = engine.handler->valueTreeState->getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+        prepare (rate, maximumBlock, channels);
     }
 
     float rangeEnd (const std::string& id, bool top) const
     {
-        const auto range = engine.handler->valueTreeState->getParameterRange (id);
+        const auto range = rangeOf (id);
         return top ? range.end : range.start;
-    }
-
-    // Processes the buffer in place, in host blocks of the given size.
-    void run (juce::AudioBuffer<float>& buffer, int blockSize)
-    {
-        juce::dsp::AudioBlock<float> whole (buffer);
-
-        for (int start = 0; start < buffer.getNumSamples(); start += blockSize)
-        {
-            auto block = whole.getSubBlock ((size_t) start, (size_t) std::min (blockSize, buffer.getNumSamples() - start));
-            engine.process (juce::dsp::ProcessContextReplacing<float> (block));
-        }
     }
 
     // A buffer of silence, with the given signal (mono or per channel) after `lead` seconds.
@@ -74,8 +56,6 @@ public:
         return buffer;
     }
 
-    StubProcessor processor;
-    Sorvane<float> engine { processor };
     const double sampleRate;
 };
 

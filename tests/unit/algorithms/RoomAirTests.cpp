@@ -1,6 +1,6 @@
 #include "engine/Sorvane.h"
+#include "support/EngineDriver.h"
 #include "support/ReverbTime.h"
-#include "support/StubProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ constexpr float air = 3.0f;
 const char* nameOf (float algorithm) { return algorithm == room ? "Room" : "Air"; }
 
 // The engine, fully wet, with Room or Air chosen before its first block.
-class AlgorithmEngine
+class AlgorithmEngine : public EngineDriver
 {
 public:
     explicit AlgorithmEngine (float algorithm)
@@ -26,34 +26,7 @@ public:
         set ("algorithm", algorithm);
         set ("mix", 1.0f);
     }
-
-    void set (const std::string& id, float value)
-    {
-        auto* parameter = engine.handler->valueTreeState->getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
-
-    void run (juce::AudioBuffer<float>& buffer, int blockSize = 512)
-    {
-        juce::dsp::AudioBlock<float> whole (buffer);
-
-        for (int start = 0; start < buffer.getNumSamples(); start += blockSize)
-        {
-            auto block = whole.getSubBlock ((size_t) start, (size_t) std::min (blockSize, buffer.getNumSamples() - start));
-            engine.process (juce::dsp::ProcessContextReplacing<float> (block));
-        }
-    }
-
-    StubProcessor processor;
-    Sorvane<float> engine { processor };
 };
-
-void fillWithNoise (juce::AudioBuffer<float>& buffer, juce::Random& random, float peak)
-{
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            buffer.setSample (channel, i, peak * (random.nextFloat() * 2.0f - 1.0f));
-}
 } // namespace
 
 TEST (RoomAndAir, UndampedTailDecaysInTheTimeOfItsTuning)
