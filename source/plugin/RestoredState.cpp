@@ -6,14 +6,15 @@ namespace RestoredState
 {
 juce::ValueTree fitToParameters (juce::ValueTree restored, juce::AudioProcessorValueTreeState& parameters)
 {
-    // The names under which juce::AudioProcessorValueTreeState keeps its parameters.
-    static const juce::Identifier parameterType ("PARAM"), idProperty ("id"), valueProperty ("value");
+    // juce::AudioProcessorValueTreeState takes a parameter's value from any child with its
+    // "id", whatever the child's type.
+    static const juce::Identifier idProperty ("id"), valueProperty ("value");
 
     for (auto child : restored)
     {
         auto* parameter = parameters.getParameter (child[idProperty].toString());
 
-        if (! child.hasType (parameterType) || parameter == nullptr || ! child.hasProperty (valueProperty))
+        if (parameter == nullptr || ! child.hasProperty (valueProperty))
             continue;
 
         const auto value = (double) child[valueProperty];
