@@ -1,4 +1,5 @@
 #include "TestHost.h"
+#include "support/StateBlock.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +22,8 @@ juce::String fieldOf (const juce::String& line, const juce::String& field)
 
 juce::MemoryBlock stateBlockWithRoot (const juce::String& rootTag)
 {
-    const juce::String xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <" + rootTag
-                             + " version=\"1.0.1\"><PARAM id=\"mix\" value=\"0.8\"/></" + rootTag + ">";
-    juce::MemoryBlock block;
-    juce::MemoryOutputStream out (block, false);
-    out.writeInt (0x21324356);
-    out.writeInt ((int) xml.getNumBytesAsUTF8());
-    out << xml;
-    out.writeByte (0);
-    return block;
+    return makeStateBlock (("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <" + rootTag
+                            + " version=\"1.0.1\"><PARAM id=\"mix\" value=\"0.8\"/></" + rootTag + ">").toStdString());
 }
 
 TEST (Module, ReportsItsIdentityAndLayouts)

@@ -1,4 +1,5 @@
 #include "plugin/SorvaneAudioProcessor.h"
+#include "support/StateBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +9,7 @@ namespace
 {
 juce::MemoryBlock stateBlockFor (const juce::String& xmlText)
 {
-    juce::MemoryBlock block;
-    juce::MemoryOutputStream out (block, false);
-    out.writeInt (0x21324356);
-    out.writeInt ((int) xmlText.getNumBytesAsUTF8());
-    out << xmlText;
-    out.writeByte (0);
-    return block;
+    return makeStateBlock (xmlText.toStdString());
 }
 
 juce::String stateXml (const juce::String& rootTag, const juce::String& mixValue)

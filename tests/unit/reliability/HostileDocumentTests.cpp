@@ -1,5 +1,6 @@
 #include "plugin/SorvaneAudioProcessor.h"
 #include "plugin/UntrustedXml.h"
+#include "support/StateBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +19,6 @@ bool finishesWithin (std::chrono::seconds limit, Work work)
     auto finished = done->get_future();
     std::thread ([done, work]() mutable { work(); done->set_value(); }).detach();
     return finished.wait_for (limit) == std::future_status::ready;
-}
-
-juce::MemoryBlock stateBlock (const std::string& text)
-{
-    juce::MemoryBlock block;
-    juce::MemoryOutputStream out (block, false);
-    out.writeInt (0x21324356);
-    out.writeInt ((int) text.size());
-    out.write (text.data(), text.size());
-    out.writeByte (0);
-    return block;
 }
 
 const std::string validState = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Parameters presetName=\"x\" version=\"0.9\">"
@@ -52,7 +42,7 @@ TEST (HostileDocuments, AreRefusedWithoutHangingOrOverrunning)
         // A hung restore goes on using the processor, so it is left alive then.
         auto processor = std::make_unique<SorvaneAudioProcessor>();
         const auto before = processor->getValueTreeState().copyState().toXmlString();
-        const auto block = stateBlock (text);
+        const auto block = makeStateBlock (text);
 
         if (! finishesWithin (std::chrono::seconds (10), [target = processor.get(), block] { target->setStateInformation (block.getData(), (int) block.getSize()); }))
         {
