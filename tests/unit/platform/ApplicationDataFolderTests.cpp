@@ -12,6 +12,11 @@ TEST (ApplicationDataFolder, IsTheShellsAbsoluteRoamingFolder)
     const auto folder = Platform::findRoamingApplicationDataFolder();
     EXPECT_TRUE (juce::File::isAbsolutePath (folder.getFullPathName()));
     EXPECT_TRUE (folder.isDirectory());
+
+    // The roaming folder, not the local one that would pass the checks above as well.
+    const auto appData = juce::SystemStats::getEnvironmentVariable ("APPDATA", {});
+    ASSERT_TRUE (appData.isNotEmpty());
+    EXPECT_EQ (folder, juce::File (appData));
 }
 #else
 struct LookupCase
