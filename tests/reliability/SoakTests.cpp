@@ -11,6 +11,7 @@
 #include <iostream>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -31,7 +32,7 @@ class Soak
 {
 public:
     Soak (ReliabilityLength lengthToPlay, juce::int64 seed)
-        : length (lengthToPlay), player (processor, seed), describe (seed)
+        : length (lengthToPlay), player (processor, seed), seedText ("seed " + juce::String (seed))
     {
         player.prepare (48000.0, 512);
     }
@@ -198,7 +199,7 @@ private:
     void fail (const juce::String& what)
     {
         failed = true;
-        ADD_FAILURE() << what << " (" << describe << ", block " << blocksPlayed << ", algorithm " << algorithm
+        ADD_FAILURE() << what << " (" << seedText << ", block " << blocksPlayed << ", algorithm " << algorithm
                       << ", " << player.getSampleRate() << " Hz, block size " << player.getBlockSize() << ")";
     }
 
@@ -208,7 +209,7 @@ private:
     ParameterAutomation automation { processor, { "algorithm" } };
     ParameterAutomation silenceAutomation { processor, { "algorithm", "decay", "mix" } };
     ParameterAutomation heldDecayAutomation { processor, { "algorithm", "decay" } };
-    juce::String describe;
+    const juce::String seedText;
 
     int algorithm = 0;
     int blocksUntilSwitch = 0;
@@ -222,6 +223,8 @@ private:
     bool failed = false;
 };
 
+// CI plays the same random sequence every time; SORVANE_SOAK_SEED plays another, or replays a
+// failure.
 juce::int64 soakSeed()
 {
     const auto* text = std::getenv ("SORVANE_SOAK_SEED");
