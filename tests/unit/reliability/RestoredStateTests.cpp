@@ -17,14 +17,16 @@ juce::String documentWith (const juce::String& parameters)
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Parameters presetName=\"x\" version=\"1.0.1\">" + parameters + "</Parameters>";
 }
 
-// Values outside a parameter's range, between its steps, or not a number, also in a child
-// that is not a "PARAM" (the framework reads any child with the parameter's "id").
+// Values outside a parameter's range, between its steps, not a number, or with an exponent that
+// overflowed JUCE's number parser, also in a child that is not a "PARAM" (the framework reads
+// any child with the parameter's "id").
 const juce::String outOfRangeParameters = "<PARAM id=\"dampingFreq_hall\" value=\"0.5\"/>"
                                           "<PARAM id=\"algorithm\" value=\"7\"/>"
                                           "<PARAM id=\"mix\" value=\"2.5\"/>"
                                           "<PARAM id=\"predelayMs\" value=\"12.7\"/>"
                                           "<PARAM id=\"decay\" value=\"nan\"/>"
-                                          "<Other id=\"lowCut\" value=\"nan\"/>";
+                                          "<Other id=\"lowCut\" value=\"nan\"/>"
+                                          "<PARAM id=\"size\" value=\"0.8e99911920929\"/>";
 
 // Every parameter's value in the state tree is the value the parameter holds.
 void expectTreeHoldsParameterValues (SorvaneAudioProcessor& processor)
@@ -59,6 +61,7 @@ TEST (RestoredState, ValuesThatParametersCannotHoldAreStoredAsTheyHoldThem)
     EXPECT_EQ (state.getRawParameterValue ("predelayMs")->load(), 13.0f);
     EXPECT_EQ (state.getRawParameterValue ("decay")->load(), 0.5f) << "the default";
     EXPECT_EQ (state.getRawParameterValue ("lowCut")->load(), 20.0f) << "the default";
+    EXPECT_EQ (state.getRawParameterValue ("size")->load(), 0.5f) << "the default";
     expectTreeHoldsParameterValues (processor);
 
     const auto saved = savedState (processor);
