@@ -5,9 +5,6 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
-
 // The engine's own stages (predelay, queue, tilt, cuts, ducking, mix) around a pass-through
 // algorithm, at the default settings.
 void engineAlone (benchmark::State& state)
@@ -15,8 +12,8 @@ void engineAlone (benchmark::State& state)
     juce::ScopedNoDenormals noDenormals;
     StubProcessor processor;
     Sorvane<float> engine (processor, makePassThroughAlgorithm);
-    engine.prepare ({ sampleRate, (juce::uint32) blockSize, 2 });
-    timeEngine (state, engine, blockSize, sampleRate);
+    engine.prepare ({ benchSampleRate, (juce::uint32) benchBlockSize, 2 });
+    timeEngine (state, engine, benchBlockSize, benchSampleRate);
 }
 
 // The same with the ducking at work: the deepest amount on a loud input, so every sample's gain
@@ -28,8 +25,8 @@ void engineDucking (benchmark::State& state)
     Sorvane<float> engine (processor, makePassThroughAlgorithm);
     auto* amount = engine.handler->valueTreeState->getParameter ("duckingAmount");
     amount->setValueNotifyingHost (0.0f);
-    engine.prepare ({ sampleRate, (juce::uint32) blockSize, 2 });
-    timeEngine (state, engine, blockSize, sampleRate);
+    engine.prepare ({ benchSampleRate, (juce::uint32) benchBlockSize, 2 });
+    timeEngine (state, engine, benchBlockSize, benchSampleRate);
 }
 
 BENCHMARK (engineAlone);

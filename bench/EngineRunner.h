@@ -5,6 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+// Every benchmark plays stereo host blocks of 512 samples at 48 kHz.
+constexpr double benchSampleRate = 48000.0;
+constexpr int benchBlockSize = 512;
+
 // Times a prepared engine on stereo host blocks of noise, the same block each time, and reports
 // its real-time factor.
 inline void timeEngine (benchmark::State& state, Sorvane<float>& engine, int blockSize, double sampleRate)

@@ -9,8 +9,6 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
 constexpr int algorithmBlockSize = 32;
 
 juce::AudioBuffer<float> noise (int length)
@@ -30,8 +28,8 @@ void hallInEngine (benchmark::State& state)
     StubProcessor processor;
     Sorvane<float> engine (processor);
     engine.handler->valueTreeState->getParameter ("mix")->setValueNotifyingHost (1.0f);
-    engine.prepare ({ sampleRate, (juce::uint32) blockSize, 2 });
-    timeEngine (state, engine, blockSize, sampleRate);
+    engine.prepare ({ benchSampleRate, (juce::uint32) benchBlockSize, 2 });
+    timeEngine (state, engine, benchBlockSize, benchSampleRate);
 }
 
 // The Hall algorithm on its own, on the engine's 32-sample blocks, at the default settings.
@@ -46,7 +44,7 @@ void hallAlone (benchmark::State& state)
     auto workBuffers = Algorithm::makeWorkBuffers (algorithmBlockSize);
     AlgorithmResources resources;
     auto hall = makeAlgorithm (0, handler, algorithmBlockSize, tuning.hallTable, workBuffers, resources);
-    hall->prepare ({ sampleRate, (juce::uint32) blockSize, 2 });
+    hall->prepare ({ benchSampleRate, (juce::uint32) benchBlockSize, 2 });
 
     for (const auto& id : handler->parameterIds())
         handler->invokeCallbacks (id, handler->getParameterValue (id));
@@ -62,7 +60,7 @@ void hallAlone (benchmark::State& state)
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     }
 
-    reportRealTimeFactor (state, algorithmBlockSize, sampleRate);
+    reportRealTimeFactor (state, algorithmBlockSize, benchSampleRate);
 }
 
 BENCHMARK (hallInEngine);

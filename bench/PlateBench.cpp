@@ -6,9 +6,6 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
-
 // The Plate in the engine: fully wet, stereo, 512-sample host blocks of noise, the other
 // parameters at their defaults.
 void plateInEngine (benchmark::State& state)
@@ -23,15 +20,15 @@ void plateInEngine (benchmark::State& state)
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
     }
 
-    engine.prepare ({ sampleRate, (juce::uint32) blockSize, 2 });
+    engine.prepare ({ benchSampleRate, (juce::uint32) benchBlockSize, 2 });
 
     // The first block switches to the Plate; the switch is not what is timed.
-    juce::AudioBuffer<float> silence (2, blockSize);
+    juce::AudioBuffer<float> silence (2, benchBlockSize);
     silence.clear();
     juce::dsp::AudioBlock<float> block (silence);
     engine.process (juce::dsp::ProcessContextReplacing<float> (block));
 
-    timeEngine (state, engine, blockSize, sampleRate);
+    timeEngine (state, engine, benchBlockSize, benchSampleRate);
 }
 
 BENCHMARK (plateInEngine);

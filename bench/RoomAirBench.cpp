@@ -6,9 +6,6 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
-
 void chooseAlgorithm (Sorvane<float>& engine, int number)
 {
     auto* parameter = engine.handler->valueTreeState->getParameter ("algorithm");
@@ -23,8 +20,8 @@ void algorithmInEngine (benchmark::State& state, int number)
     Sorvane<float> engine (processor);
     engine.handler->valueTreeState->getParameter ("mix")->setValueNotifyingHost (1.0f);
     chooseAlgorithm (engine, number);
-    engine.prepare ({ sampleRate, (juce::uint32) blockSize, 2 });
-    timeEngine (state, engine, blockSize, sampleRate);
+    engine.prepare ({ benchSampleRate, (juce::uint32) benchBlockSize, 2 });
+    timeEngine (state, engine, benchBlockSize, benchSampleRate);
 }
 
 void roomInEngine (benchmark::State& state) { algorithmInEngine (state, 1); }
@@ -37,7 +34,7 @@ void oneSwitch (benchmark::State& state)
     juce::ScopedNoDenormals noDenormals;
     StubProcessor processor;
     Sorvane<float> engine (processor);
-    engine.prepare ({ sampleRate, (juce::uint32) blockSize, 2 });
+    engine.prepare ({ benchSampleRate, (juce::uint32) benchBlockSize, 2 });
 
     const int numbers[] = { 1, 3, 0 };
     int next = 0;

@@ -14,6 +14,14 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
     target_compile_options(sorvane_project_settings INTERFACE -Wno-dangling-pointer)
 endif()
 
+# For programs that do little work of their own, such as the test host (the module it loads is
+# fully optimised): at -O1 their copy of JUCE compiles in about two thirds of the time. (At -O0
+# MinGW's linker takes minutes over the test host.) Such a target must not link
+# juce::juce_recommended_config_flags, whose -O3 would come after this.
+function(sorvane_optimise_lightly target)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU,Clang>:-O1>)
+endfunction()
+
 find_program(SORVANE_CCACHE ccache)
 if(SORVANE_CCACHE)
     # With the source folder as base, builds in different build folders share cached objects.

@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
+constexpr double renderSampleRate = 48000.0;
 constexpr int impulseAt = 48000; // after a second of silence, in which the first fades run out
 
 struct Choice
@@ -35,14 +35,14 @@ juce::StringArray neutralSettings()
 
 void writeImpulse (const juce::File& file, double seconds)
 {
-    juce::AudioBuffer<float> buffer (2, (int) (sampleRate * seconds));
+    juce::AudioBuffer<float> buffer (2, (int) (renderSampleRate * seconds));
     buffer.clear();
     buffer.setSample (0, impulseAt, 1.0f);
     buffer.setSample (1, impulseAt, 1.0f);
 
     file.deleteFile();
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (file), sampleRate, 2, 32, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (file), renderSampleRate, 2, 32, {}, 0));
     ASSERT_NE (writer, nullptr);
     writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
 }
@@ -120,10 +120,10 @@ TEST (ModuleAlgorithms, ChoiceByTextAndByRestoredStateGiveTheAlgorithmsReverbTim
 
         auto chosen = neutralSettings();
         chosen.addArray ({ "--text", juce::String ("algorithm=") + c.choice.name, "--state-out", renderer.state });
-        const auto direct = measureDecayTimes (renderer.render (chosen, window), sampleRate);
+        const auto direct = measureDecayTimes (renderer.render (chosen, window), renderSampleRate);
         EXPECT_NEAR (direct.t30, c.seconds, c.seconds * 0.15) << c.choice.name << " by text";
 
-        const auto restored = measureDecayTimes (renderer.render ({ "--state-in", renderer.state }, window), sampleRate);
+        const auto restored = measureDecayTimes (renderer.render ({ "--state-in", renderer.state }, window), renderSampleRate);
         EXPECT_NEAR (restored.t30, c.seconds, c.seconds * 0.15) << c.choice.name << " by restored state";
     }
 }

@@ -9,6 +9,9 @@
 // automation, test signals with faults in them, and host block sizes.
 namespace HostSimulation
 {
+// Hall, Room, Plate and Air: the choices of "algorithm".
+constexpr int numAlgorithms = 4;
+
 // Moves a processor's parameters to random values, as automation or a user would.
 class ParameterAutomation
 {

@@ -14,7 +14,6 @@ namespace
 using namespace HostSimulation;
 using AudioThreadCounters::Counts;
 
-constexpr int numAlgorithms = 4;
 
 // Blocks whose address is stored here escape, so the compiler cannot leave their allocation out.
 const void* volatile escapedBlock = nullptr;

@@ -17,7 +17,6 @@ namespace
 {
 using namespace HostSimulation;
 
-constexpr int numAlgorithms = 4;
 constexpr float outputLimit = 15.8489f; // +24 dBFS
 constexpr std::array<double, 4> sampleRates { 44100.0, 48000.0, 96000.0, 192000.0 };
 constexpr std::array<int, 4> preparedBlockSizes { 64, 256, 512, 1024 };

@@ -1,7 +1,8 @@
 #pragma once
 
-// Sanitizer builds run the DSP many times slower. Long audio runs are shortened there, keeping
-// every case, so the sanitizers still see each parameter setting while the suite stays quick.
+// Sanitizer builds run the DSP many times slower. Long audio runs and long repetitions are
+// shortened there, keeping every case, so the sanitizers still see each parameter setting while
+// the suite stays quick.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
  #define SORVANE_TESTS_RUN_SANITIZED 1
 #elif defined(__has_feature)

@@ -157,7 +157,6 @@ std::string stabilityCaseName (const testing::TestParamInfo<StabilityCase>& test
 class HallStability : public testing::TestWithParam<StabilityCase>
 {
 };
-} // namespace
 
 TEST_P (HallStability, StaysFiniteAndBelowPlus24DbfsUnderAMinuteOfNoise)
 {
@@ -187,6 +186,7 @@ TEST_P (HallStability, StaysFiniteAndBelowPlus24DbfsUnderAMinuteOfNoise)
 }
 
 INSTANTIATE_TEST_SUITE_P (ParameterExtremes, HallStability, testing::ValuesIn (stabilityCases()), stabilityCaseName);
+} // namespace
 
 TEST (Hall, WithoutModulationIsLinearAndTheSameForAnyHostBlockSize)
 {

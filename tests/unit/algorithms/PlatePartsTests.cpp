@@ -269,7 +269,7 @@ TEST_F (ExcerptConvolutionTest, PlaysTheExcerptOfTheSizeFromPrepareOn)
                 << "nothing before the latency";
 
             // The excerpt lasts frames / sourceRate seconds at any rate it is played at.
-            const auto expectedEnd = ExcerptConvolution::latency + shape.frames / shape.sourceRate * halfRate;
+            const auto expectedEnd = ExcerptConvolution::latency + static_cast<double> (shape.frames) / shape.sourceRate * halfRate;
             EXPECT_NEAR (lastAudibleSample (response), expectedEnd, 0.1 * (expectedEnd - ExcerptConvolution::latency))
                 << "size " << size << ", channel " << channel;
         }

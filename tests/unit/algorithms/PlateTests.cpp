@@ -5,6 +5,7 @@
 #include "engine/TapDiffuser.h"
 #include "support/EngineDriver.h"
 #include "support/ReverbTime.h"
+#include "support/TestDurations.h"
 
 #include <gtest/gtest.h>
 
@@ -276,7 +277,8 @@ TEST (Plate, StaysFiniteAndBoundedAtEveryParameterEndAndWhileSizeMoves)
                 description << id << (top ? "=top " : "=bottom ");
             }
 
-            auto buffer = plate.signalAfterSilence (0.0, 10.0, whiteNoise ((int) (10 * rate), 8));
+            const auto seconds = audioSecondsForThisBuild (10.0);
+            auto buffer = plate.signalAfterSilence (0.0, seconds, whiteNoise ((int) (seconds * rate), 8));
             plate.run (buffer, 512);
 
             EXPECT_TRUE (isFinite (buffer)) << rate << " Hz, " << description;

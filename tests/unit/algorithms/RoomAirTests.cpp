@@ -1,6 +1,7 @@
 #include "engine/Sorvane.h"
 #include "support/EngineDriver.h"
 #include "support/ReverbTime.h"
+#include "support/TestDurations.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ TEST (RoomAndAir, StayFiniteAndBelowPlus24DbfsAtParameterExtremesUnderNoise)
                 juce::AudioBuffer<float> buffer (2, 512);
                 float peak = 0.0f;
 
-                for (int done = 0; done < (int) rate * 10; done += buffer.getNumSamples())
+                for (int done = 0; done < (int) (rate * audioSecondsForThisBuild (10.0)); done += buffer.getNumSamples())
                 {
                     fillWithNoise (buffer, random, 0.5f);
                     subject.run (buffer);

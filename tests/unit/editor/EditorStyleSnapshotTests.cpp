@@ -74,7 +74,7 @@ private:
     {
         auto knob = std::make_unique<juce::Slider> (juce::Slider::RotaryVerticalDrag, juce::Slider::NoTextBox);
         knob->setLookAndFeel (&knobLook);
-        knob->setValue (0.15 + 0.07 * knobs.size(), juce::dontSendNotification);
+        knob->setValue (0.15 + 0.07 * static_cast<double> (knobs.size()), juce::dontSendNotification);
         knob->setBounds (bounds);
         addAndMakeVisible (*knob);
         knobs.push_back (std::move (knob));

@@ -75,7 +75,7 @@ TEST (HexGeometry, CellsTileAtEveryWindowSize)
     for (int width = 694; width <= 1500; width += 7)
     {
         EditorBackground background (width, width * 439 / 920);
-        const float columnStep = 2.0f * width * editorHexagonSize * 0.5f;
+        const float columnStep = 2.0f * static_cast<float> (width) * editorHexagonSize * 0.5f;
 
         for (std::uint64_t row = 0; row < 6; ++row)
         {

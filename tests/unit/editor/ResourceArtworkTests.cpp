@@ -71,8 +71,9 @@ TEST (ResourceArtwork, ContactSheetIsWritten)
     for (const auto& embedded : embeddedImages)
     {
         const auto image = decode (embedded);
-        const float scale = 160.0f / static_cast<float> (juce::jmax (image.getWidth(), image.getHeight()));
-        images.add (image.rescaled (juce::roundToInt (image.getWidth() * scale), juce::roundToInt (image.getHeight() * scale)));
+        const auto scaled = [scale = 160.0f / static_cast<float> (juce::jmax (image.getWidth(), image.getHeight()))] (int length)
+        { return juce::roundToInt (static_cast<float> (length) * scale); };
+        images.add (image.rescaled (scaled (image.getWidth()), scaled (image.getHeight())));
     }
 
     for (const auto* svg : { BinaryData::helpmode_svg, BinaryData::plusPres_svg, BinaryData::delePres_svg, BinaryData::prevPres_svg,

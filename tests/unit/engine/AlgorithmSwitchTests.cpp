@@ -1,5 +1,6 @@
 #include "engine/Sorvane.h"
 #include "support/StubProcessor.h"
+#include "support/TestDurations.h"
 
 #include <gtest/gtest.h>
 
@@ -199,14 +200,16 @@ TEST (AlgorithmSwitch, ThousandsOfSwitchesKeepOneAlgorithmAlive)
     juce::Random random (5);
     auto buffer = noise (64, random);
 
-    for (int i = 0; i < 2000; ++i)
+    const int switches = SORVANE_TESTS_RUN_SANITIZED ? 200 : 2000;
+
+    for (int i = 0; i < switches; ++i)
     {
         harness.set ("algorithm", (float) (i % 4));
         harness.run (buffer, 64);
         ASSERT_EQ (liveAlgorithms, 1) << "switch " << i;
     }
 
-    EXPECT_EQ (builtNumbers.size(), 2u + 2000u - 1u) << "one build per change";
+    EXPECT_EQ (builtNumbers.size(), 2u + (size_t) switches - 1u) << "one build per change";
     EXPECT_TRUE (std::isfinite (buffer.getMagnitude (0, 64)));
 }
 
@@ -272,7 +275,7 @@ TEST (AlgorithmSwitch, AutomatingTheAlgorithmForAMinuteWithRandomParametersStays
     bool finite = true;
     int block = 0;
 
-    for (int done = 0; done < 44100 * 60; ++block)
+    for (int done = 0; done < (int) (44100 * audioSecondsForThisBuild (60.0)); ++block)
     {
         const auto size = blockSizes[(size_t) block % blockSizes.size()];
 

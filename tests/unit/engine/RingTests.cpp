@@ -12,8 +12,8 @@
 
 namespace
 {
-constexpr juce::int64 seed = 1234;
-constexpr int blockSize = 32;
+constexpr juce::int64 ringSeed = 1234;
+constexpr int ringBlockSize = 32;
 
 struct Scenario
 {
@@ -82,7 +82,7 @@ public:
     juce::dsp::AudioBlock<float>& fillWithNoise (float level)
     {
         for (int c = 0; c < 8; ++c)
-            for (int n = 0; n < blockSize; ++n)
+            for (int n = 0; n < ringBlockSize; ++n)
                 buffer.setSample (c, n, level * (random.nextFloat() * 2.0f - 1.0f));
         return block;
     }
@@ -93,7 +93,7 @@ public:
         return block;
     }
 
-    juce::AudioBuffer<float> buffer { 8, blockSize };
+    juce::AudioBuffer<float> buffer { 8, ringBlockSize };
     juce::dsp::AudioBlock<float> block { buffer };
 
 private:
@@ -103,13 +103,13 @@ private:
 template <bool isDiffusionRing, typename Ring>
 void expectSameAsReference (Ring& ring, const Scenario& s, float maximumModulationIntensity)
 {
-    const TapDiffuser::ScopedFixedSeed fixedSeed (seed);
-    reference::Ring model (isDiffusionRing, maximumModulationIntensity, seed);
+    const TapDiffuser::ScopedFixedSeed fixedSeed (ringSeed);
+    reference::Ring model (isDiffusionRing, maximumModulationIntensity, ringSeed);
     setUp<isDiffusionRing> (ring, s);
     setUp<isDiffusionRing> (model, s);
 
     Lanes lanes;
-    const auto blocks = (int) (s.sampleRate * 0.6) / blockSize;
+    const auto blocks = (int) (s.sampleRate * 0.6) / ringBlockSize;
 
     for (int b = 0; b < blocks; ++b)
     {
@@ -120,9 +120,9 @@ void expectSameAsReference (Ring& ring, const Scenario& s, float maximumModulati
         }
 
         auto& block = lanes.fillWithNoise (0.5f);
-        std::vector<std::array<float, 8>> expected (blockSize);
+        std::vector<std::array<float, 8>> expected (ringBlockSize);
 
-        for (int n = 0; n < blockSize; ++n)
+        for (int n = 0; n < ringBlockSize; ++n)
         {
             for (size_t c = 0; c < 8; ++c)
                 expected[(size_t) n][c] = block.getSample ((int) c, n);
@@ -131,10 +131,10 @@ void expectSameAsReference (Ring& ring, const Scenario& s, float maximumModulati
 
         ring.process (block);
 
-        for (int n = 0; n < blockSize; ++n)
+        for (int n = 0; n < ringBlockSize; ++n)
             for (int c = 0; c < 8; ++c)
                 ASSERT_EQ (block.getSample (c, n), expected[(size_t) n][(size_t) c])
-                    << s.name << ": sample " << b * blockSize + n << ", channel " << c;
+                    << s.name << ": sample " << b * ringBlockSize + n << ", channel " << c;
     }
 }
 } // namespace
@@ -150,7 +150,7 @@ TEST (EarlyRefDiffRing, GivesExactlyTheSamplesOfThePerSampleModel)
 
     for (const auto& s : scenarios)
     {
-        EarlyRefDiffRing<float, 8> ring (blockSize);
+        EarlyRefDiffRing<float, 8> ring (ringBlockSize);
         expectSameAsReference<false> (ring, s, 0.0f);
     }
 }
@@ -168,7 +168,7 @@ TEST (DiffusionRing, GivesExactlyTheSamplesOfThePerSampleModel)
     for (const auto& s : scenarios)
     {
         const auto maximumModulation = std::string (s.name) == "hall" ? 0.03f : 0.1f;
-        DiffusionRing<float, 8> ring (blockSize, maximumModulation);
+        DiffusionRing<float, 8> ring (ringBlockSize, maximumModulation);
         expectSameAsReference<true> (ring, s, maximumModulation);
     }
 }
@@ -197,16 +197,16 @@ TEST (Rings, ResetSilencesThemCompletelyEvenAfterANaN)
             auto& block = lanes.silence();
             ring.process (block);
             for (int c = 0; c < 8; ++c)
-                for (int n = 0; n < blockSize; ++n)
+                for (int n = 0; n < ringBlockSize; ++n)
                     ASSERT_EQ (block.getSample (c, n), 0.0f) << "block " << b;
         }
     };
 
-    DiffusionRing<float, 8> tail (blockSize, 0.03f);
+    DiffusionRing<float, 8> tail (ringBlockSize, 0.03f);
     setUp<true> (tail, s);
     runNoiseThenResetThenSilence (tail);
 
-    EarlyRefDiffRing<float, 8> early (blockSize);
+    EarlyRefDiffRing<float, 8> early (ringBlockSize);
     setUp<false> (early, { "reset", 48000.0, 1152.0f, 768.0f, 865, 624, 0.75f, 0.6f, 4000, 0.0f, 0.0f, 0.0f, 0.0f });
     runNoiseThenResetThenSilence (early);
 }
@@ -215,12 +215,12 @@ TEST (Rings, DampingAtOrAboveNyquistStaysStable)
 {
     // 22 kHz at 32 kHz: the low-pass held at this cutoff would have its pole outside the unit circle.
     const Scenario s { "nyquist", 32000.0, 4672.0f, 2800.0f, 3232, 2200, 0.95f, 1.0f, 22000, 0.3f, 1.0f, 0.0f, 0.0f };
-    DiffusionRing<float, 8> ring (blockSize, 0.03f);
+    DiffusionRing<float, 8> ring (ringBlockSize, 0.03f);
     setUp<true> (ring, s);
 
     Lanes lanes;
     float peak = 0.0f;
-    for (int b = 0; b < 32000 * 5 / blockSize; ++b)
+    for (int b = 0; b < 32000 * 5 / ringBlockSize; ++b)
     {
         auto& block = lanes.fillWithNoise (0.5f);
         ring.process (block);
@@ -236,11 +236,11 @@ TEST (DiffusionRing, ALosslessLoopStaysBoundedUnderSustainedInputAndSustainsOnce
 {
     // Feedback gain 1 without damping: nothing leaves the loop.
     const Scenario s { "lossless", 48000.0, 7008.0f, 4200.0f, 4849, 3312, 1.0f, 0.0f, 4000, 0.0f, 1.0f, 0.0f, 0.0f };
-    DiffusionRing<float, 8> ring (blockSize, 0.03f);
+    DiffusionRing<float, 8> ring (ringBlockSize, 0.03f);
     setUp<true> (ring, s);
     Lanes lanes;
 
-    const auto blocksPerSecond = 48000 / blockSize;
+    const auto blocksPerSecond = 48000 / ringBlockSize;
     float peak = 0.0f;
     for (int b = 0; b < 20 * blocksPerSecond; ++b)
     {
@@ -262,10 +262,10 @@ TEST (DiffusionRing, ALosslessLoopStaysBoundedUnderSustainedInputAndSustainsOnce
             auto& block = lanes.silence();
             ring.process (block);
             for (int c = 0; c < 8; ++c)
-                for (int n = 0; n < blockSize; ++n)
+                for (int n = 0; n < ringBlockSize; ++n)
                     sum += (double) block.getSample (c, n) * block.getSample (c, n);
         }
-        return std::sqrt (sum / (blocksPerSecond * blockSize * 8));
+        return std::sqrt (sum / (blocksPerSecond * ringBlockSize * 8));
     };
 
     const auto first = secondOfSilenceRms();

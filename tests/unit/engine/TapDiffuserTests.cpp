@@ -7,8 +7,8 @@
 
 namespace
 {
-constexpr int channels = TapDiffuser::numChannels;
-constexpr int block = TapDiffuser::maximumBlock;
+constexpr int diffuserChannels = TapDiffuser::numChannels;
+constexpr int diffuserBlock = TapDiffuser::maximumBlock;
 
 void prepare (TapDiffuser& diffuser, int length, int maxLength)
 {
@@ -22,19 +22,19 @@ void prepare (TapDiffuser& diffuser, int length, int maxLength)
 std::vector<std::vector<float>> run (TapDiffuser& diffuser, const std::vector<std::vector<float>>& input, int piece)
 {
     const auto total = (int) input[0].size();
-    std::vector<std::vector<float>> output (channels, std::vector<float> ((size_t) total));
+    std::vector<std::vector<float>> output (diffuserChannels, std::vector<float> ((size_t) total));
     TapDiffuser::Block work {};
 
     for (int start = 0; start < total; start += piece)
     {
         const auto count = std::min (piece, total - start);
 
-        for (size_t c = 0; c < (size_t) channels; ++c)
+        for (size_t c = 0; c < (size_t) diffuserChannels; ++c)
             std::copy_n (input[c].begin() + start, count, work[c].begin());
 
         diffuser.process (work, count);
 
-        for (size_t c = 0; c < (size_t) channels; ++c)
+        for (size_t c = 0; c < (size_t) diffuserChannels; ++c)
             std::copy_n (work[c].begin(), count, output[c].begin() + start);
     }
 
@@ -56,16 +56,16 @@ TEST (TapDiffuser, AnImpulseReachesEveryOutputThroughItsTapWithTheHadamardSignAn
     prepare (diffuser, 624, 865);
     const auto scale = 1.0f / std::sqrt (8.0f);
 
-    for (int input = 0; input < channels; ++input)
+    for (int input = 0; input < diffuserChannels; ++input)
     {
         diffuser.reset();
-        std::vector<std::vector<float>> signal (channels, std::vector<float> (1024, 0.0f));
+        std::vector<std::vector<float>> signal (diffuserChannels, std::vector<float> (1024, 0.0f));
         signal[(size_t) input][0] = 1.0f;
 
-        const auto output = run (diffuser, signal, block);
+        const auto output = run (diffuser, signal, diffuserBlock);
         const auto arrival = diffuser.getTapDelay (input) + 1;
 
-        for (int k = 0; k < channels; ++k)
+        for (int k = 0; k < diffuserChannels; ++k)
         {
             auto expected = (sharedBits (k, input) % 2 == 0 ? scale : -scale);
             if (diffuser.isSignFlipped (k))
@@ -88,7 +88,7 @@ TEST (TapDiffuser, TapsLieInTheirEighthOfTheLength)
         prepare (diffuser, c.length, c.maxLength);
         const auto segment = c.length / 8;
 
-        for (int i = 0; i < channels; ++i)
+        for (int i = 0; i < diffuserChannels; ++i)
         {
             const auto segmentStart = (int) ((float) i * 0.125f * (float) c.length);
             EXPECT_GE (diffuser.getTapDelay (i), segmentStart + 1) << c.length;
@@ -99,7 +99,7 @@ TEST (TapDiffuser, TapsLieInTheirEighthOfTheLength)
     // With 16 samples every eighth holds two positions and the draw always lands on the second.
     TapDiffuser diffuser;
     prepare (diffuser, 16, 32);
-    for (int i = 0; i < channels; ++i)
+    for (int i = 0; i < diffuserChannels; ++i)
         EXPECT_EQ (diffuser.getTapDelay (i), 2 * i + 1);
 }
 
@@ -108,7 +108,7 @@ TEST (TapDiffuser, DrawsNewTapsEachTimeUnlessTheSeedIsFixed)
     auto tapsOf = [] (const TapDiffuser& diffuser)
     {
         std::vector<int> taps;
-        for (int i = 0; i < channels; ++i)
+        for (int i = 0; i < diffuserChannels; ++i)
             taps.push_back (diffuser.getTapDelay (i));
         return taps;
     };
@@ -125,7 +125,7 @@ TEST (TapDiffuser, DrawsNewTapsEachTimeUnlessTheSeedIsFixed)
     prepare (b, 3312, 4849);
     EXPECT_EQ (tapsOf (a), tapsOf (b));
 
-    for (int i = 0; i < channels; ++i)
+    for (int i = 0; i < diffuserChannels; ++i)
         EXPECT_EQ (a.isSignFlipped (i), b.isSignFlipped (i));
 }
 
@@ -133,20 +133,20 @@ TEST (TapDiffuser, GivesTheSameOutputForAnyBlockLengthAndIsSilentAfterReset)
 {
     const TapDiffuser::ScopedFixedSeed seed (7);
     juce::Random random (3);
-    std::vector<std::vector<float>> noise (channels, std::vector<float> (5000));
+    std::vector<std::vector<float>> noise (diffuserChannels, std::vector<float> (5000));
     for (auto& channel : noise)
         for (auto& sample : channel)
             sample = random.nextFloat() * 2.0f - 1.0f;
 
     std::vector<std::vector<std::vector<float>>> outputs;
-    for (const auto piece : { 1, 7, block })
+    for (const auto piece : { 1, 7, diffuserBlock })
     {
         TapDiffuser diffuser;
         prepare (diffuser, 100, 101);
         outputs.push_back (run (diffuser, noise, piece));
 
         diffuser.reset();
-        const std::vector<std::vector<float>> silence (channels, std::vector<float> (200, 0.0f));
+        const std::vector<std::vector<float>> silence (diffuserChannels, std::vector<float> (200, 0.0f));
         for (const auto& channel : run (diffuser, silence, piece))
             for (const auto sample : channel)
                 ASSERT_EQ (sample, 0.0f);

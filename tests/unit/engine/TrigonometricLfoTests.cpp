@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
+constexpr double lfoSampleRate = 48000.0;
 constexpr float amplitude = 21.0f;
 constexpr float twoPi = juce::MathConstants<float>::twoPi;
 
@@ -18,8 +18,8 @@ void prepareAsTheRingDoes (Lfo& lfo, float frequency = 1.0f)
     lfo.amplitude = amplitude;
     lfo.phaseOffset = 0.0f;
     lfo.updateInterval = 10;
-    lfo.tableSize = 2 * (size_t) (sampleRate / 10);
-    lfo.prepare ({ sampleRate, 512, 2 });
+    lfo.tableSize = 2 * (size_t) (lfoSampleRate / 10);
+    lfo.prepare ({ lfoSampleRate, 512, 2 });
     lfo.initialize();
 }
 

@@ -6,23 +6,23 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 480;
+constexpr double hostSampleRate = 48000.0;
+constexpr int processorBlockSize = 480;
 
 // A processor prepared for the given layout, fed with constant-level blocks.
 class ProcessorAudioTest : public ::testing::Test
 {
 protected:
-    void prepare (const juce::AudioChannelSet& channels, int maximumBlock = blockSize)
+    void prepare (const juce::AudioChannelSet& channels, int maximumBlock = processorBlockSize)
     {
         juce::AudioProcessor::BusesLayout layout;
         layout.inputBuses.add (channels);
         layout.outputBuses.add (channels);
         ASSERT_TRUE (processor.setBusesLayout (layout));
-        processor.prepareToPlay (sampleRate, maximumBlock);
+        processor.prepareToPlay (hostSampleRate, maximumBlock);
     }
 
-    void play (float left, float right, int numBlocks = 1, int numSamples = blockSize)
+    void play (float left, float right, int numBlocks = 1, int numSamples = processorBlockSize)
     {
         const auto channels = processor.getTotalNumInputChannels();
         juce::AudioBuffer<float> buffer (channels, numSamples);

@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr int blockSize = 256;
+constexpr int hostBlockSize = 256;
 
 // A non-finite sample makes the sum of squares non-finite too.
 bool allFinite (const juce::AudioBuffer<float>& buffer)
@@ -35,8 +35,8 @@ TEST (NonFiniteInput, OneBadSampleNeitherReachesTheOutputNorSilencesTheReverb)
         {
             SorvaneAudioProcessor processor;
             processor.getValueTreeState().getParameter ("mix")->setValueNotifyingHost (1.0f);
-            processor.prepareToPlay (48000.0, blockSize);
-            juce::AudioBuffer<float> buffer (2, blockSize);
+            processor.prepareToPlay (48000.0, hostBlockSize);
+            juce::AudioBuffer<float> buffer (2, hostBlockSize);
             juce::MidiBuffer midi;
 
             buffer.clear();
