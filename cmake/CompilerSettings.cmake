@@ -61,3 +61,18 @@ if(SORVANE_THREAD_SANITIZER)
     add_compile_options(${thread_sanitizer_flags})
     add_link_options(${thread_sanitizer_flags})
 endif()
+
+# In the sanitizer builds, JUCE's drawing and windowing modules are compiled without the
+# sanitizers and the fuzzer's coverage, which takes a third off those builds. Under
+# AddressSanitizer they run only in the editor tests, and the sanitizers are there for our own
+# code and for the JUCE code that reads untrusted input (juce_core, juce_data_structures); the
+# ThreadSanitizer test opens no editor, so their code does not run there. Source properties
+# belong to a folder: call this where the target that compiles JUCE is added.
+function(sorvane_compile_juce_gui_unsanitized)
+    if(SORVANE_SANITIZERS OR SORVANE_THREAD_SANITIZER)
+        foreach(module juce_graphics juce_gui_basics juce_gui_extra)
+            set_source_files_properties("${JUCE_MODULES_DIR}/${module}/${module}.cpp"
+                PROPERTIES COMPILE_OPTIONS -fno-sanitize=all)
+        endforeach()
+    endif()
+endfunction()

@@ -71,6 +71,7 @@ function(sorvane_add_edition)
     target_sources(${EDITION_NAME} PRIVATE ${SORVANE_SHARED_SOURCES})
     sorvane_compile_in_batches(${EDITION_NAME})
     sorvane_compile_juce_files_alone()
+    sorvane_compile_juce_gui_unsanitized()
     target_include_directories(${EDITION_NAME} PUBLIC "${CMAKE_SOURCE_DIR}/source")
     target_compile_definitions(${EDITION_NAME} PUBLIC
         ${SORVANE_JUCE_DEFINITIONS}
