@@ -7,9 +7,11 @@
 
 #include <cmath>
 
-// A first-order low-pass or high-pass for one channel. A new frequency is computed into
-// the existing coefficients, so changing it on the audio thread allocates nothing.
-class CutFilter
+// A first-order low-pass or high-pass for one channel (Value float) or both (StereoSample). A new
+// frequency is computed into the existing coefficients, so changing it on the audio thread
+// allocates nothing.
+template <typename Value>
+class BasicCutFilter
 {
 public:
     enum class Kind
@@ -18,7 +20,7 @@ public:
         highPass
     };
 
-    explicit CutFilter (Kind kindToUse) : kind (kindToUse) {}
+    explicit BasicCutFilter (Kind kindToUse) : kind (kindToUse) {}
 
     // Recomputes the coefficients for the new sample rate and clears the state.
     void prepare (double newSampleRate)
@@ -42,12 +44,14 @@ public:
                                                        : Coefficients::makeFirstOrderHighPass (sampleRate, limited));
     }
 
-    float processSample (float sample) noexcept { return section.processSample (sample); }
+    Value processSample (Value sample) noexcept { return section.processSample (sample); }
     void reset() noexcept { section.reset(); }
 
 private:
     Kind kind;
     double sampleRate = 0.0;
     float frequency = 1000.0f;
-    IirSection<1> section;
+    IirSection<1, Value> section;
 };
+
+using CutFilter = BasicCutFilter<float>;

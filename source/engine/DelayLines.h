@@ -156,12 +156,20 @@ public:
         for (size_t line = 0; line < numLines; ++line)
             cursors[line] = lines[line]->makeCursor();
 
-        for (size_t i = 0; i < numSamples; ++i)
+        if (std::all_of (cursors.begin(), cursors.end(), [] (const Cursor& cursor) { return cursor.readsWholeSamples(); }))
         {
             for (size_t line = 0; line < numLines; ++line)
+                cursors[line].delayByWholeSamples (blocks[line], numSamples);
+        }
+        else
+        {
+            for (size_t i = 0; i < numSamples; ++i)
             {
-                cursors[line].push (blocks[line][i]);
-                blocks[line][i] = cursors[line].read();
+                for (size_t line = 0; line < numLines; ++line)
+                {
+                    cursors[line].push (blocks[line][i]);
+                    blocks[line][i] = cursors[line].read();
+                }
             }
         }
 
@@ -211,6 +219,65 @@ private:
             const auto x0 = ring[i0];
             previousOutput = interpolates ? (ring[i1] + alpha * x0) - alpha * previousOutput : x0;
             return previousOutput;
+        }
+
+        // Without a fraction, or with alpha 0 (a fraction of exactly one sample, for which read
+        // gives (x1 + 0 x0) - 0 y' = x1), each read is one stored sample.
+        bool readsWholeSamples() const noexcept { return ! interpolates || alpha == 0.0f; }
+
+        // Push and read for a whole block, for a delay of whole samples: the block goes into the
+        // ring and the delayed block comes out as plain copies, with no recursion from sample to
+        // sample. Each run is at most length - delay samples long, so that its writes never
+        // overwrite a sample that its reads still need.
+        void delayByWholeSamples (SampleType* samples, size_t numSamples) noexcept
+        {
+            // The modulo matches read's wrap on a ring shrunk below the delay.
+            const auto delay = (integer + (interpolates ? 1 : 0)) % length;
+            const auto longestRun = (size_t) (length - delay);
+
+            for (size_t start = 0; start < numSamples;)
+            {
+                const auto count = (int) std::min (numSamples - start, longestRun);
+                auto* block = samples + start;
+
+                // Sample j of the run goes to writeIndex - 1 - j and is read back from there
+                // plus the delay, both counted down around the ring.
+                forEachRingRun (writeIndex - 1, count, [this, block] (int ringStart, int offset, int runLength)
+                {
+                    for (int k = 0; k < runLength; ++k)
+                        ring[ringStart - k] = block[offset + k];
+                });
+
+                if (delay > 0)
+                {
+                    forEachRingRun ((writeIndex - 1 + delay) % length, count, [this, block] (int ringStart, int offset, int runLength)
+                    {
+                        for (int k = 0; k < runLength; ++k)
+                            block[offset + k] = ring[ringStart - k];
+                    });
+                }
+
+                writeIndex = (writeIndex - count % length + length) % length;
+                start += (size_t) count;
+            }
+
+            if (numSamples > 0)
+                previousOutput = samples[numSamples - 1];
+        }
+
+        // Calls run (ring index, offset, length) for the one or two pieces of a stretch of count
+        // ring positions counted down from first (which may be -1), wrapping from 0 to the end.
+        template <typename Run>
+        void forEachRingRun (int first, int count, Run&& run) const noexcept
+        {
+            if (first < 0)
+                first += length;
+
+            const auto beforeWrap = std::min (count, first + 1);
+            run (first, 0, beforeWrap);
+
+            if (count > beforeWrap)
+                run (length - 1, beforeWrap, count - beforeWrap);
         }
     };
 

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "StereoSample.h"
+
 #include <array>
 
-// One first- or second-order IIR section in transposed direct form II, for one channel. It runs
-// one sample at a time, so that the engine can chain its filters in a single pass over the wet
-// signal. The coefficient sets are JUCE's ArrayCoefficients (b0, b1, [b2,] a0, a1 [, a2]),
-// normalised here by a0.
-template <int order>
+// One first- or second-order IIR section in transposed direct form II, for one channel (Value
+// float) or both at once (Value StereoSample). It runs one sample at a time, so that the engine
+// can chain its filters in a single pass over the wet signal. The coefficient sets are JUCE's
+// ArrayCoefficients (b0, b1, [b2,] a0, a1 [, a2]), normalised here by a0.
+template <int order, typename Value = float>
 class IirSection
 {
     static_assert (order == 1 || order == 2);
@@ -29,7 +31,7 @@ public:
         }
     }
 
-    float processSample (float input) noexcept
+    Value processSample (Value input) noexcept
     {
         const auto output = b0 * input + s1;
 
@@ -54,6 +56,6 @@ public:
 
 private:
     // A pass-through until the first set arrives.
-    float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
-    float s1 = 0.0f, s2 = 0.0f;
+    Value b0 = broadcast<Value> (1.0f), b1 {}, b2 {}, a1 {}, a2 {};
+    Value s1 {}, s2 {};
 };

@@ -106,9 +106,7 @@ public:
         queue.clear();
         currentAlgorithm->reset();
 
-        for (auto& stages : wetStages)
-            stages.reset();
-
+        wetStages.reset();
         dryWetMixer.reset();
     }
 
@@ -142,7 +140,7 @@ public:
     MeterReadings meterReadings;
 
 private:
-    using MeterSums = std::array<WetStages::Sums, 2>;
+    using MeterSums = WetStages::ChannelSums;
 
     static void writeReadings (const MeterSums& sums, MeterReadings& readings, size_t numChannels, size_t numSamples)
     {
@@ -184,8 +182,7 @@ private:
         predelay.prepare (spec.sampleRate, maximumBlockSize, maximumPredelayMs);
         currentAlgorithm->prepare (spec);
 
-        for (auto& stages : wetStages)
-            stages.prepare (spec.sampleRate);
+        wetStages.prepare (spec.sampleRate);
 
         dryBuffer.setSize (preparedChannels, (int) maximumBlockSize, false, false, true);
         dryBuffer.clear();
@@ -202,45 +199,29 @@ private:
     {
         addCallback ("predelayMs", [this] (float ms) { predelay.setTargetMs (ms); });
         handler->addCallback ("algorithm", [this] (float value) { setAlgorithm (value); });
-        addCallback ("highCut", [this] (float hertz) { forEachWetStage ([hertz] (auto& stages) { stages.highCut.setFrequency (hertz); }); });
-        addCallback ("lowCut", [this] (float hertz) { forEachWetStage ([hertz] (auto& stages) { stages.lowCut.setFrequency (hertz); }); });
+        addCallback ("highCut", [this] (float hertz) { wetStages.highCut.setFrequency (hertz); });
+        addCallback ("lowCut", [this] (float hertz) { wetStages.lowCut.setFrequency (hertz); });
         addCallback ("mix", [this] (float mix) { dryWetMixer.setWetMixProportion (std::clamp (mix, 0.0f, 1.0f)); });
 
         // Amount 0.1 to 1: threshold -72 dB to 0 dB, ratio 2.9 to 20.
         addCallback ("duckingAmount", [this] (float amount)
         {
             amount = std::clamp (amount, 0.0f, 1.0f);
-            forEachWetStage ([amount] (auto& stages)
-            {
-                stages.ducking.setThreshold ((1.0f - amount) * -80.0f);
-                stages.ducking.setRatio (1.0f + 19.0f * amount);
-            });
+            wetStages.ducking.setThreshold ((1.0f - amount) * -80.0f);
+            wetStages.ducking.setRatio (1.0f + 19.0f * amount);
         });
 
         // Speed 0 to 1: attack 200 ms to 20 ms, release 1200 ms to 120 ms.
         addCallback ("duckingSpeed", [this] (float speed)
         {
             const auto scale = (1.0f - std::clamp (speed, 0.0f, 1.0f)) * 0.9f + 0.1f;
-            forEachWetStage ([scale] (auto& stages)
-            {
-                stages.ducking.setAttack (200.0f * scale);
-                stages.ducking.setRelease (1200.0f * scale);
-            });
+            wetStages.ducking.setAttack (200.0f * scale);
+            wetStages.ducking.setRelease (1200.0f * scale);
         });
 
         // The control's centre gives the current algorithm's own default tilt.
         const auto centre = tuning.tableForAlgorithm ((float) currentAlgorithmNumber)["tilt_default"];
-        addCallback ("tilt", [this, skew = tiltSkewFor (centre)] (float tilt)
-        {
-            forEachWetStage ([shaped = shapeTilt (tilt, skew)] (auto& stages) { stages.tilt.setTilt (shaped); });
-        });
-    }
-
-    template <typename Function>
-    void forEachWetStage (Function&& function)
-    {
-        for (auto& stages : wetStages)
-            function (stages);
+        addCallback ("tilt", [this, skew = tiltSkewFor (centre)] (float tilt) { wetStages.tilt.setTilt (shapeTilt (tilt, skew)); });
     }
 
     void replayParameterValues()
@@ -260,12 +241,13 @@ private:
         predelay.process (wet);
         queue.process (wet, [this] (juce::dsp::AudioBlock<SampleType>& fixedBlock) { currentAlgorithm->process (fixedBlock); });
 
+        const auto blockSums = wetStages.process (wet, dry);
+
         for (size_t channel = 0; channel < wet.getNumChannels(); ++channel)
         {
-            const auto blockSums = wetStages[channel].process (wet.getChannelPointer (channel), dry.getChannelPointer (channel), wet.getNumSamples());
-            sums[channel].dry += blockSums.dry;
-            sums[channel].wet += blockSums.wet;
-            sums[channel].gain += blockSums.gain;
+            sums[channel].dry += blockSums[channel].dry;
+            sums[channel].wet += blockSums[channel].wet;
+            sums[channel].gain += blockSums[channel].gain;
         }
 
         dryWetMixer.pushDrySamples (dry);
@@ -288,6 +270,6 @@ private:
     juce::AudioBuffer<SampleType> dryBuffer;
     Predelay<SampleType> predelay;
     BlockQueue<SampleType> queue;
-    std::array<WetStages, 2> wetStages;
+    WetStages wetStages;
     juce::dsp::DryWetMixer<SampleType> dryWetMixer;
 };

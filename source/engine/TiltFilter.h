@@ -24,8 +24,9 @@ inline float shapeTilt (float control, float skew) noexcept
 
 // Tilts the spectrum around 1000 Hz with a low and a high shelf driven by one value from 0 to 1:
 // 0.5 is flat, 1 raises the highs by 12 dB and lowers the lows by 6 dB, 0 does the opposite.
-// One channel.
-class TiltFilter
+// One channel (Value float) or both (StereoSample).
+template <typename Value>
+class BasicTiltFilter
 {
 public:
     // Recomputes the shelves for the new sample rate and clears their state.
@@ -53,7 +54,7 @@ public:
     }
 
     // The low shelf, then the high shelf.
-    float processSample (float sample) noexcept
+    Value processSample (Value sample) noexcept
     {
         return highShelf.processSample (lowShelf.processSample (sample));
     }
@@ -72,6 +73,8 @@ private:
     static constexpr float frequency = 1000.0f;
     float tiltDb = 0.0f;
     float tilt = 0.5f;
-    IirSection<2> highShelf;
-    IirSection<2> lowShelf;
+    IirSection<2, Value> highShelf;
+    IirSection<2, Value> lowShelf;
 };
+
+using TiltFilter = BasicTiltFilter<float>;

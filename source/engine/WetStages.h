@@ -2,20 +2,27 @@
 
 #include "CutFilter.h"
 #include "DuckingCompressor.h"
+#include "StereoSample.h"
 #include "TiltFilter.h"
 
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
 #include <cstddef>
 
-// The stages that shape one channel's wet signal after the algorithm: the tilt, the high cut,
-// the low cut and the ducking keyed by the dry signal.
-struct WetStages
+// The stages that shape the wet signal after the algorithm: the tilt, the high cut, the low cut
+// and the ducking keyed by the dry signal. Both channels run together, one in each lane.
+class WetStages
 {
+public:
     // Sums of one block for the meter readings: squares of the dry and of the filtered wet
     // signal, and the ducking gains.
     struct Sums
     {
         float dry = 0.0f, wet = 0.0f, gain = 0.0f;
     };
+
+    using ChannelSums = std::array<Sums, 2>;
 
     void prepare (double sampleRate)
     {
@@ -33,30 +40,64 @@ struct WetStages
         ducking.reset();
     }
 
-    // Runs one block in place, in a single pass.
-    Sums process (float* wet, const float* dry, size_t numSamples) noexcept
+    // Runs the wet block (one or two channels) in place, in a single pass, keyed by the dry block
+    // of the same size. With one channel the right lane runs on silence.
+    ChannelSums process (const juce::dsp::AudioBlock<float>& wet, const juce::dsp::AudioBlock<const float>& dry) noexcept
     {
+        const auto stereo = wet.getNumChannels() > 1;
+
+        if (ducking.attacksFaster())
+            return stereo ? processChannels<2, true> (wet, dry) : processChannels<1, true> (wet, dry);
+
+        return stereo ? processChannels<2, false> (wet, dry) : processChannels<1, false> (wet, dry);
+    }
+
+    BasicTiltFilter<StereoSample> tilt;
+    BasicCutFilter<StereoSample> highCut { BasicCutFilter<StereoSample>::Kind::lowPass };
+    BasicCutFilter<StereoSample> lowCut { BasicCutFilter<StereoSample>::Kind::highPass };
+    BasicDuckingCompressor<StereoSample> ducking;
+
+private:
+    template <size_t numChannels, bool attackIsFaster>
+    ChannelSums processChannels (const juce::dsp::AudioBlock<float>& wet, const juce::dsp::AudioBlock<const float>& dry) noexcept
+    {
+        const auto channel = [] (const auto& block, size_t index) { return block.getChannelPointer (std::min (index, numChannels - 1)); };
+        auto* wetLeft = channel (wet, 0);
+        auto* wetRight = channel (wet, 1);
+        const auto* dryLeft = channel (dry, 0);
+        const auto* dryRight = channel (dry, 1);
+        const auto pair = [] (const float* left, const float* right, size_t i)
+        {
+            return loadStereo (left[i], numChannels > 1 ? right[i] : 0.0f);
+        };
+
         // The pass works on a local copy, which the compiler can keep in registers because no
         // sample pointer can alias it.
         auto stages = *this;
-        Sums sums;
+        StereoSample drySum {}, wetSum {}, gainSum {};
 
-        for (size_t i = 0; i < numSamples; ++i)
+        for (size_t i = 0; i < wet.getNumSamples(); ++i)
         {
-            const auto filtered = stages.lowCut.processSample (stages.highCut.processSample (stages.tilt.processSample (wet[i])));
-            const auto gain = stages.ducking.gainFor (dry[i]);
-            sums.dry += dry[i] * dry[i];
-            sums.wet += filtered * filtered;
-            sums.gain += gain;
-            wet[i] = filtered * gain;
+            const auto input = pair (wetLeft, wetRight, i);
+            const auto key = pair (dryLeft, dryRight, i);
+            const auto filtered = stages.lowCut.processSample (stages.highCut.processSample (stages.tilt.processSample (input)));
+            const auto gain = stages.ducking.gainFor<attackIsFaster> (key);
+            drySum += key * key;
+            wetSum += filtered * filtered;
+            gainSum += gain;
+            const auto output = filtered * gain;
+            wetLeft[i] = output.get (0);
+
+            if constexpr (numChannels > 1)
+                wetRight[i] = output.get (1);
         }
 
         *this = stages;
+        ChannelSums sums;
+
+        for (size_t lane = 0; lane < numChannels; ++lane)
+            sums[lane] = { drySum.get (lane), wetSum.get (lane), gainSum.get (lane) };
+
         return sums;
     }
-
-    TiltFilter tilt;
-    CutFilter highCut { CutFilter::Kind::lowPass };
-    CutFilter lowCut { CutFilter::Kind::highPass };
-    DuckingCompressor ducking;
 };

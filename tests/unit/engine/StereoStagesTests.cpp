@@ -1,0 +1,103 @@
+#include "engine/CutFilter.h"
+#include "engine/DuckingCompressor.h"
+#include "engine/TiltFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace
+{
+constexpr double stageSampleRate = 48000.0;
+
+// Two different signals, one per channel: noise whose level steps between loud and quiet, so
+// that a ducking envelope crosses its threshold at different times in the two channels.
+std::array<std::vector<float>, 2> steppedNoise (size_t length)
+{
+    std::array<std::vector<float>, 2> channels;
+    juce::Random random (3);
+
+    for (size_t channel = 0; channel < 2; ++channel)
+    {
+        for (size_t i = 0; i < length; ++i)
+        {
+            const auto loud = ((i + channel * 700) / 1500) % 2 == 0;
+            channels[channel].push_back ((loud ? 0.8f : 0.001f) * (random.nextFloat() * 2.0f - 1.0f));
+        }
+    }
+
+    return channels;
+}
+
+// Runs a stage for two channels (lanes) and the same stage for each channel alone, sample by
+// sample, and expects the very same numbers.
+template <typename Make, typename Step>
+void expectLanesMatchChannels (Make&& make, Step&& step)
+{
+    auto stereo = make (StereoSample {});
+    std::array<decltype (make (0.0f)), 2> mono { make (0.0f), make (0.0f) };
+    const auto input = steppedNoise (20000);
+
+    for (size_t i = 0; i < input[0].size(); ++i)
+    {
+        const auto both = step (stereo, loadStereo (input[0][i], input[1][i]));
+
+        for (size_t channel = 0; channel < 2; ++channel)
+            ASSERT_EQ (both.get (channel), step (mono[channel], input[channel][i])) << "channel " << channel << ", sample " << i;
+    }
+}
+
+TEST (StereoStagesTest, BothLanesGiveExactlyTheOneChannelResults)
+{
+    for (const auto tilt : { 0.0f, 0.5f, 0.83f })
+    {
+        expectLanesMatchChannels ([tilt] (auto value)
+                                  {
+                                      BasicTiltFilter<decltype (value)> filter;
+                                      filter.prepare (stageSampleRate);
+                                      filter.setTilt (tilt);
+                                      return filter;
+                                  },
+                                  [] (auto& filter, auto sample) { return filter.processSample (sample); });
+    }
+
+    for (const auto kind : { CutFilter::Kind::lowPass, CutFilter::Kind::highPass })
+    {
+        expectLanesMatchChannels ([kind] (auto value)
+                                  {
+                                      using Filter = BasicCutFilter<decltype (value)>;
+                                      Filter filter (kind == CutFilter::Kind::lowPass ? Filter::Kind::lowPass : Filter::Kind::highPass);
+                                      filter.prepare (stageSampleRate);
+                                      filter.setFrequency (1234.0f);
+                                      return filter;
+                                  },
+                                  [] (auto& filter, auto sample) { return filter.processSample (sample); });
+    }
+}
+
+TEST (StereoStagesTest, DuckingLanesGiveExactlyTheOneChannelGains)
+{
+    struct Case
+    {
+        float attackMs, releaseMs;
+    };
+
+    // The attack faster and slower than the release, and both instant; the key crosses the
+    // threshold in one lane while the other stays above or below it.
+    for (const auto& c : std::vector<Case> { { 20.0f, 120.0f }, { 500.0f, 5.0f }, { 0.0f, 0.0f } })
+    {
+        expectLanesMatchChannels ([c] (auto value)
+                                  {
+                                      BasicDuckingCompressor<decltype (value)> compressor;
+                                      compressor.prepare (stageSampleRate);
+                                      compressor.setThreshold (-30.0f);
+                                      compressor.setRatio (6.0f);
+                                      compressor.setAttack (c.attackMs);
+                                      compressor.setRelease (c.releaseMs);
+                                      return compressor;
+                                  },
+                                  [] (auto& compressor, auto key) { return compressor.gainFor (key); });
+    }
+}
+} // namespace
