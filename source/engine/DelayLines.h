@@ -145,7 +145,8 @@ public:
     }
 
     // Pushes and reads a block through each of several lines in one loop, so that their allpass
-    // recursions overlap instead of running one after the other.
+    // recursions overlap instead of running one after the other. When every line's read is a
+    // whole number of samples, there is no recursion and each line copies its block instead.
     template <size_t numLines>
     static void processBlocks (const std::array<FractionalDelayLine*, numLines>& lines,
                                const std::array<SampleType*, numLines>& blocks,

@@ -48,6 +48,29 @@ public:
         return output;
     }
 
+    // Two stereo sections in one: a's in lanes 0 and 1, b's in lanes 2 and 3.
+    static IirSection pairUp (const IirSection& a, const IirSection& b) noexcept
+    {
+        IirSection both;
+        both.b0 = ::pairUp (a.b0, b.b0);
+        both.b1 = ::pairUp (a.b1, b.b1);
+        both.b2 = ::pairUp (a.b2, b.b2);
+        both.a1 = ::pairUp (a.a1, b.a1);
+        both.a2 = ::pairUp (a.a2, b.a2);
+        both.s1 = ::pairUp (a.s1, b.s1);
+        both.s2 = ::pairUp (a.s2, b.s2);
+        return both;
+    }
+
+    // Hands the state of a paired section back to the two it was made from.
+    void splitState (IirSection& a, IirSection& b) const noexcept
+    {
+        a.s1 = ::pairUp (s1, Value {});
+        a.s2 = ::pairUp (s2, Value {});
+        b.s1 = upperPair (s1);
+        b.s2 = upperPair (s2);
+    }
+
     void reset() noexcept
     {
         s1 = 0.0f;

@@ -43,6 +43,30 @@ inline StereoSample loadStereo (float left, float right) noexcept
    #endif
 }
 
+// Two stereo samples in one register: a's left and right in lanes 0 and 1, b's in lanes 2 and 3.
+// Two filters of the same form then run in one instruction stream.
+inline StereoSample pairUp (StereoSample a, StereoSample b) noexcept
+{
+    static_assert (StereoSample::size() >= 4);
+   #if defined(__SSE2__) && ! defined(__AVX2__)
+    return StereoSample::fromNative (_mm_movelh_ps (a.value, b.value));
+   #else
+    a.set (2, b.get (0));
+    a.set (3, b.get (1));
+    return a;
+   #endif
+}
+
+// The stereo sample in lanes 2 and 3, moved to lanes 0 and 1; the lanes above are silent.
+inline StereoSample upperPair (StereoSample x) noexcept
+{
+   #if defined(__SSE2__) && ! defined(__AVX2__)
+    return StereoSample::fromNative (_mm_movehl_ps (_mm_setzero_ps(), x.value));
+   #else
+    return loadStereo (x.get (2), x.get (3));
+   #endif
+}
+
 // The same value in every lane.
 template <typename Value>
 Value broadcast (float x) noexcept;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <type_traits>
 
 // The skew k that bends a 0-to-1 tilt control so that its centre, 0.5, gives an algorithm's own
 // default tilt: 0.5^(1/k) = centre. A centre outside (0, 1) leaves the control unbent.
@@ -57,6 +59,31 @@ public:
     Value processSample (Value sample) noexcept
     {
         return highShelf.processSample (lowShelf.processSample (sample));
+    }
+
+    // The same for a block of stereo samples: get (i) gives input i and put (i, tilted) takes
+    // output i, in order. Inside the block both shelves run in one register, the high shelf one
+    // sample behind the low shelf, so that a sample costs one shelf's instructions.
+    template <typename Get, typename Put>
+    void processBlock (size_t numSamples, Get&& get, Put&& put) noexcept
+    {
+        static_assert (std::is_same_v<Value, StereoSample>);
+
+        if (numSamples == 0)
+            return;
+
+        auto low = lowShelf.processSample (get (0));
+        auto shelves = IirSection<2, Value>::pairUp (lowShelf, highShelf);
+
+        for (size_t i = 1; i < numSamples; ++i)
+        {
+            // In: low shelf input i, high shelf input i - 1; out: their outputs.
+            low = shelves.processSample (pairUp (get (i), low));
+            put (i - 1, upperPair (low));
+        }
+
+        shelves.splitState (lowShelf, highShelf);
+        put (numSamples - 1, highShelf.processSample (pairUp (low, Value {})));
     }
 
     void reset() noexcept

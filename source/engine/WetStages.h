@@ -76,21 +76,23 @@ private:
         auto stages = *this;
         StereoSample drySum {}, wetSum {}, gainSum {};
 
-        for (size_t i = 0; i < wet.getNumSamples(); ++i)
-        {
-            const auto input = pair (wetLeft, wetRight, i);
-            const auto key = pair (dryLeft, dryRight, i);
-            const auto filtered = stages.lowCut.processSample (stages.highCut.processSample (stages.tilt.processSample (input)));
-            const auto gain = stages.ducking.gainFor<attackIsFaster> (key);
-            drySum += key * key;
-            wetSum += filtered * filtered;
-            gainSum += gain;
-            const auto output = filtered * gain;
-            wetLeft[i] = output.get (0);
+        stages.tilt.processBlock (
+            wet.getNumSamples(),
+            [&] (size_t i) { return pair (wetLeft, wetRight, i); },
+            [&] (size_t i, StereoSample tilted)
+            {
+                const auto key = pair (dryLeft, dryRight, i);
+                const auto filtered = stages.lowCut.processSample (stages.highCut.processSample (tilted));
+                const auto gain = stages.ducking.gainFor<attackIsFaster> (key);
+                drySum += key * key;
+                wetSum += filtered * filtered;
+                gainSum += gain;
+                const auto output = filtered * gain;
+                wetLeft[i] = output.get (0);
 
-            if constexpr (numChannels > 1)
-                wetRight[i] = output.get (1);
-        }
+                if constexpr (numChannels > 1)
+                    wetRight[i] = output.get (1);
+            });
 
         *this = stages;
         ChannelSums sums;

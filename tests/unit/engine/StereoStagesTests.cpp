@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -73,6 +74,48 @@ TEST (StereoStagesTest, BothLanesGiveExactlyTheOneChannelResults)
                                       return filter;
                                   },
                                   [] (auto& filter, auto sample) { return filter.processSample (sample); });
+    }
+}
+
+TEST (StereoStagesTest, TheTiltBlockGivesExactlyTheSampleBySampleResults)
+{
+    // Blocks of any length, 1 included, with the tilt changing between blocks: the state passes
+    // from block to block as it does from sample to sample.
+    BasicTiltFilter<StereoSample> stereo;
+    std::array<TiltFilter, 2> mono;
+    stereo.prepare (stageSampleRate);
+    for (auto& filter : mono)
+        filter.prepare (stageSampleRate);
+
+    const auto input = steppedNoise (20000);
+    const std::vector<size_t> blockSizes { 1, 2, 3, 64, 500, 1 };
+    size_t next = 0;
+
+    for (size_t start = 0; start < input[0].size();)
+    {
+        const auto size = std::min (blockSizes[next++ % blockSizes.size()], input[0].size() - start);
+        const auto tilt = (float) (next % 5) / 4.0f;
+        stereo.setTilt (tilt);
+
+        std::array<std::vector<float>, 2> output { std::vector<float> (size), std::vector<float> (size) };
+        stereo.processBlock (
+            size,
+            [&] (size_t i) { return loadStereo (input[0][start + i], input[1][start + i]); },
+            [&] (size_t i, StereoSample tilted)
+            {
+                output[0][i] = tilted.get (0);
+                output[1][i] = tilted.get (1);
+            });
+
+        for (size_t channel = 0; channel < 2; ++channel)
+        {
+            mono[channel].setTilt (tilt);
+
+            for (size_t i = 0; i < size; ++i)
+                ASSERT_EQ (output[channel][i], mono[channel].processSample (input[channel][start + i])) << "channel " << channel << ", sample " << start + i;
+        }
+
+        start += size;
     }
 }
 
