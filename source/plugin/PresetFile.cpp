@@ -91,7 +91,7 @@ std::unique_ptr<juce::XmlElement> read (const juce::File& file, const juce::Stri
     if (data.getSize() > UntrustedXml::maximumTextBytes)
         return nullptr;
 
-    auto preset = UntrustedXml::parse (juce::String::createStringFromData (data.getData(), (int) data.getSize()));
+    auto preset = UntrustedXml::parseUtf8 (static_cast<const char*> (data.getData()), data.getSize());
 
     if (preset == nullptr || ! preset->getTagName().equalsIgnoreCase (rootTag) || ! holdsParameters (*preset))
         return nullptr;

@@ -152,12 +152,67 @@ std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInB
     if (declaredLength <= 0)
         return nullptr;
 
-    const auto textBytes = (size_t) juce::jmin (declaredLength, sizeInBytes - headerBytes);
+    return parseUtf8 (bytes + headerBytes, (size_t) juce::jmin (declaredLength, sizeInBytes - headerBytes));
+}
+
+std::unique_ptr<juce::XmlElement> parseUtf8 (const char* bytes, size_t numBytes)
+{
+    if (numBytes >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes))
+    {
+        bytes += 3;
+        numBytes -= 3;
+    }
 
     // Broken UTF-8 would let JUCE's text and XML code step past the end of the text.
-    if (textBytes > maximumTextBytes || ! juce::CharPointer_UTF8::isValidString (bytes + headerBytes, (int) textBytes))
+    if (numBytes > maximumTextBytes || ! isWellFormedUtf8 (bytes, numBytes))
         return nullptr;
 
-    return parse (juce::String::fromUTF8 (bytes + headerBytes, (int) textBytes));
+    return parse (juce::String::fromUTF8 (bytes, (int) numBytes));
+}
+
+bool isWellFormedUtf8 (const char* bytes, size_t numBytes)
+{
+    const auto* byte = reinterpret_cast<const unsigned char*> (bytes);
+    const auto* end = byte + numBytes;
+
+    while (byte < end)
+    {
+        const auto lead = *byte++;
+
+        if (lead < 0x80)
+            continue;
+
+        // The continuation bytes that follow the lead, and the range the first of them must lie
+        // in: a narrower one rules out overlong forms (E0, F0), surrogates (ED) and code points
+        // beyond U+10FFFF (F4).
+        int continuations = 0;
+        unsigned char firstLow = 0x80, firstHigh = 0xbf;
+
+        if (lead >= 0xc2 && lead <= 0xdf)
+            continuations = 1;
+        else if (lead >= 0xe0 && lead <= 0xef)
+        {
+            continuations = 2;
+            firstLow = lead == 0xe0 ? 0xa0 : 0x80;
+            firstHigh = lead == 0xed ? 0x9f : 0xbf;
+        }
+        else if (lead >= 0xf0 && lead <= 0xf4)
+        {
+            continuations = 3;
+            firstLow = lead == 0xf0 ? 0x90 : 0x80;
+            firstHigh = lead == 0xf4 ? 0x8f : 0xbf;
+        }
+        else
+            return false;
+
+        if (end - byte < continuations || *byte < firstLow || *byte > firstHigh)
+            return false;
+
+        for (int i = 0; i < continuations; ++i, ++byte)
+            if ((*byte & 0xc0) != 0x80)
+                return false;
+    }
+
+    return true;
 }
 } // namespace UntrustedXml

@@ -17,8 +17,18 @@ constexpr size_t maximumTextBytes = 1 << 20;
 // within an element, or does not parse.
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text);
 
-// Reads the framework's binary state block ("VC2!", a length, the XML text) with the same
-// rules as parse(); null for anything that is not such a block or whose text is not valid UTF-8.
+// Parses the bytes of a document in UTF-8 (a leading byte order mark is skipped) with the rules
+// of parse(); null when they are not well-formed UTF-8.
+std::unique_ptr<juce::XmlElement> parseUtf8 (const char* bytes, size_t numBytes);
+
+// Reads the framework's binary state block ("VC2!", a length, the XML text) as parseUtf8() does;
+// null for anything that is not such a block.
 std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes);
+
+// True when the bytes are well-formed UTF-8: no stray or missing continuation bytes, no overlong
+// forms, no surrogates, nothing beyond U+10FFFF. JUCE's own check lets overlong forms through,
+// which its string code then measures one way and copies another: names lost a character at
+// every save.
+bool isWellFormedUtf8 (const char* bytes, size_t numBytes);
 
 } // namespace UntrustedXml

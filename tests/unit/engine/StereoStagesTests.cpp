@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr double stageSampleRate = 48000.0;
+constexpr double stereoTestSampleRate = 48000.0;
 
 // Two different signals, one per channel: noise whose level steps between loud and quiet, so
 // that a ducking envelope crosses its threshold at different times in the two channels.
@@ -56,7 +56,7 @@ TEST (StereoStagesTest, BothLanesGiveExactlyTheOneChannelResults)
         expectLanesMatchChannels ([tilt] (auto value)
                                   {
                                       BasicTiltFilter<decltype (value)> filter;
-                                      filter.prepare (stageSampleRate);
+                                      filter.prepare (stereoTestSampleRate);
                                       filter.setTilt (tilt);
                                       return filter;
                                   },
@@ -69,7 +69,7 @@ TEST (StereoStagesTest, BothLanesGiveExactlyTheOneChannelResults)
                                   {
                                       using Filter = BasicCutFilter<decltype (value)>;
                                       Filter filter (kind == CutFilter::Kind::lowPass ? Filter::Kind::lowPass : Filter::Kind::highPass);
-                                      filter.prepare (stageSampleRate);
+                                      filter.prepare (stereoTestSampleRate);
                                       filter.setFrequency (1234.0f);
                                       return filter;
                                   },
@@ -83,9 +83,9 @@ TEST (StereoStagesTest, TheTiltBlockGivesExactlyTheSampleBySampleResults)
     // from block to block as it does from sample to sample.
     BasicTiltFilter<StereoSample> stereo;
     std::array<TiltFilter, 2> mono;
-    stereo.prepare (stageSampleRate);
+    stereo.prepare (stereoTestSampleRate);
     for (auto& filter : mono)
-        filter.prepare (stageSampleRate);
+        filter.prepare (stereoTestSampleRate);
 
     const auto input = steppedNoise (20000);
     const std::vector<size_t> blockSizes { 1, 2, 3, 64, 500, 1 };
@@ -133,7 +133,7 @@ TEST (StereoStagesTest, DuckingLanesGiveExactlyTheOneChannelGains)
         expectLanesMatchChannels ([c] (auto value)
                                   {
                                       BasicDuckingCompressor<decltype (value)> compressor;
-                                      compressor.prepare (stageSampleRate);
+                                      compressor.prepare (stereoTestSampleRate);
                                       compressor.setThreshold (-30.0f);
                                       compressor.setRatio (6.0f);
                                       compressor.setAttack (c.attackMs);

@@ -9,11 +9,11 @@
 
 namespace
 {
-constexpr double stageSampleRate = 48000.0;
+constexpr double tiltDuckingSampleRate = 48000.0;
 
 // Gain in dB that a filter gives a sine, measured over its last half second.
 template <typename Filter>
-float sineGainDb (Filter& filter, float frequency, double rate = stageSampleRate)
+float sineGainDb (Filter& filter, float frequency, double rate = tiltDuckingSampleRate)
 {
     const auto length = (int) rate;
     juce::AudioBuffer<float> buffer (1, length);
@@ -47,7 +47,7 @@ TEST (TiltFilterTest, ShelvesTiltTheSpectrumAroundOneKilohertz)
         for (const auto frequency : { 30.0f, 18000.0f })
         {
             TiltFilter tilt;
-            tilt.prepare (stageSampleRate);
+            tilt.prepare (tiltDuckingSampleRate);
             tilt.setTilt (c.tilt);
             EXPECT_FLOAT_EQ (tilt.getTiltDb(), 24.0f * c.tilt - 12.0f);
             EXPECT_NEAR (sineGainDb (tilt, frequency), frequency < 1000.0f ? c.lowDb : c.highDb, 0.35f)
@@ -95,7 +95,7 @@ TEST (CutFilterTest, LowPassKeepsTheLowsAndHighPassTheHighs)
 
     for (auto* filter : { &lowPass, &highPass })
     {
-        filter->prepare (stageSampleRate);
+        filter->prepare (tiltDuckingSampleRate);
         filter->setFrequency (1000.9f); // truncated to 1000 Hz
     }
 
@@ -110,20 +110,20 @@ TEST (CutFilterTest, LowPassKeepsTheLowsAndHighPassTheHighs)
 class DuckingCompressorTest : public ::testing::Test
 {
 protected:
-    DuckingCompressorTest() { compressor.prepare (stageSampleRate); }
+    DuckingCompressorTest() { compressor.prepare (tiltDuckingSampleRate); }
 
     // The gain after the key has been held for a second.
     float settledGain (float key)
     {
         float gain = 1.0f;
-        for (int i = 0; i < (int) stageSampleRate; ++i)
+        for (int i = 0; i < (int) tiltDuckingSampleRate; ++i)
             gain = compressor.gainFor (key);
         return gain;
     }
 
     static float releaseConstant (float milliseconds)
     {
-        return (float) std::exp (-2.0 * juce::MathConstants<double>::pi * 1000.0 / (stageSampleRate * milliseconds));
+        return (float) std::exp (-2.0 * juce::MathConstants<double>::pi * 1000.0 / (tiltDuckingSampleRate * milliseconds));
     }
 
     DuckingCompressor compressor;
@@ -174,7 +174,7 @@ TEST_F (DuckingCompressorTest, AfterTheKeyStopsTheGainReturnsToOneWhenTheEnvelop
     // The envelope falls from 1 as c^n, c the release constant.
     const auto samplesToThreshold = std::log (juce::Decibels::decibelsToGain (-72.0f)) / std::log (releaseConstant (100.0f));
     int firstUnducked = -1;
-    for (int n = 1; n < 10 * (int) stageSampleRate && firstUnducked < 0; ++n)
+    for (int n = 1; n < 10 * (int) tiltDuckingSampleRate && firstUnducked < 0; ++n)
         if (compressor.gainFor (0.0f) == 1.0f)
             firstUnducked = n;
 

@@ -334,6 +334,34 @@ TEST_F (PresetStore, InvalidPresetFilesAreRefusedWhole)
     }
 }
 
+// Preset files are UTF-8, with or without a byte order mark; anything else is refused whole.
+TEST_F (PresetStore, OnlyWellFormedUtf8PresetFilesAreRead)
+{
+    const auto valid = presetText ("Parameters", "0.25", "3").toStdString();
+    const auto writeBytes = [this] (const std::string& bytes)
+    {
+        const auto target = file ("User Presets/Bytes.sorpreset");
+        target.getParentDirectory().createDirectory();
+        target.replaceWithData (bytes.data(), bytes.size());
+    };
+
+    writeBytes ("\xef\xbb\xbf" + valid);
+    EXPECT_TRUE (store.loadPreset ("Bytes"));
+
+    for (const auto& broken : { "\xc0\xad", "\xed\xa0\x80", "\xe9" })
+    {
+        auto bytes = valid;
+        bytes.insert (bytes.find ("<PARAM") + 2, broken);
+        writeBytes (bytes);
+        parameters.state.state.setProperty ("presetName", "Before", nullptr);
+        const auto stateBefore = parameters.text();
+
+        EXPECT_FALSE (store.loadPreset ("Bytes")) << ::testing::PrintToString (std::string (broken));
+        EXPECT_EQ (parameters.text(), stateBefore);
+        EXPECT_EQ (store.getCurrentPreset(), "Before");
+    }
+}
+
 TEST_F (PresetStore, SymbolicLinksAreNotFollowed)
 {
     if (! juce::File::areFileNamesCaseSensitive()) // symbolic links need privileges on Windows

@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <future>
+#include <string>
 #include <thread>
+#include <utility>
 
 namespace
 {
@@ -35,6 +37,8 @@ TEST (HostileDocuments, AreRefusedWithoutHangingOrOverrunning)
         "<?xml version=\"1.0\"?>\xc4=<Parameters><PARAM id=\"mix\" value=\"0.9\"/></Parameters>",
         validState.substr (0, validState.size() - 2) + "\xf0",
         validState + "\xe2\x82",
+        // An overlong form in a name: JUCE's string code lost a character of it at every save.
+        "<Parameters><P\xc0\xad" "AM id=\"predelayMs\" value=\"5\"/><PARAM id=\"mix\" value=\"0.9\"/></Parameters>",
     };
 
     for (const auto& text : hostile)
@@ -53,6 +57,38 @@ TEST (HostileDocuments, AreRefusedWithoutHangingOrOverrunning)
 
         EXPECT_EQ (processor->getValueTreeState().copyState().toXmlString(), before) << text;
     }
+}
+
+// Well-formed UTF-8 only: JUCE's own check lets overlong forms through.
+TEST (HostileDocuments, OnlyWellFormedUtf8IsRead)
+{
+    const std::pair<std::string, bool> sequences[] {
+        { "\xc3\xa9", true },                                   // é
+        { "\xe2\x88\x9e", true },                               // ∞
+        { "\xed\x9f\xbf", true },                               // U+D7FF, below the surrogates
+        { "\xf0\x9f\x98\x80", true },                           // U+1F600
+        { "\xf4\x8f\xbf\xbf", true },                           // U+10FFFF, the last code point
+        { "\xc0\xad", false },                                  // overlong forms
+        { "\xc1\xbf", false },
+        { "\xe0\x80\xaf", false },
+        { "\xf0\x8f\xbf\xbf", false },
+        { "\xed\xa0\x80", false },                              // a surrogate
+        { "\xf4\x90\x80\x80", false },                          // beyond U+10FFFF
+        { "\xf8\x88\x80\x80\x80", false },
+        { "\x80", false },                                      // a stray continuation byte
+        { "\xe2\x88", false },                                  // cut short
+        { "\xe2\x28\xa1", false },                              // a continuation byte missing
+    };
+
+    for (const auto& [sequence, wellFormed] : sequences)
+    {
+        const auto text = "<a b=\"" + sequence + "\"/>";
+        EXPECT_EQ (UntrustedXml::isWellFormedUtf8 (text.data(), text.size()), wellFormed) << ::testing::PrintToString (sequence);
+        EXPECT_EQ (UntrustedXml::parseUtf8 (text.data(), text.size()) != nullptr, wellFormed) << ::testing::PrintToString (sequence);
+    }
+
+    const std::string withByteOrderMark = "\xef\xbb\xbf" + validState;
+    EXPECT_NE (UntrustedXml::parseUtf8 (withByteOrderMark.data(), withByteOrderMark.size()), nullptr);
 }
 
 // An attribute given twice reaches the state tree twice under one name, and the parameter and a
