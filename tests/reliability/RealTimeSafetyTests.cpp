@@ -104,6 +104,33 @@ TEST (RealTimeSafety, ProcessBlockNeitherAllocatesNorLocksWhileEveryOtherParamet
     }
 }
 
+// The Plate makes a new excerpt of its impulse response away from the audio thread whenever
+// "size" moves. Played much faster than real time with "size" moving every block, the audio
+// thread asks for excerpts far faster than they can be made; it must still neither wait for
+// them nor free the ones it is done with.
+TEST (RealTimeSafety, PlateNeitherAllocatesNorFreesWhenSizeMovesFasterThanExcerptsAreMade)
+{
+    constexpr int plate = 2;
+    SorvaneAudioProcessor processor;
+    Player player (processor, 11);
+    ParameterAutomation::choose (processor, "algorithm", plate);
+    player.prepare (48000.0, 2048);
+    player.play (2048); // the switch to the Plate
+
+    Counts total;
+    const auto blocks = (int) (ReliabilityLength::fromEnvironment().secondsPerAlgorithm * 48000.0 / 2048.0);
+
+    for (int block = 0; block < blocks; ++block)
+    {
+        ParameterAutomation::set (processor, "size", (float) ((block * 37) % 101) / 100.0f);
+        const auto counts = playCounted (player, 2048, false);
+        total = { total.allocations + counts.allocations, total.deallocations + counts.deallocations, total.lockCalls + counts.lockCalls };
+    }
+
+    EXPECT_TRUE (total.isZero()) << blocks << " blocks: " << total.allocations << " allocations, " << total.deallocations
+                                 << " deallocations, " << total.lockCalls << " lock calls";
+}
+
 TEST (RealTimeSafety, OnlyTheAlgorithmSwitchAllocates)
 {
     const auto length = ReliabilityLength::fromEnvironment();

@@ -2,10 +2,10 @@
 // response, its convolution and the character blend.
 
 #include "PlateTestSupport.h"
-#include "engine/AlgorithmResources.h"
 #include "engine/CharacterBlend.h"
 #include "engine/Decimator.h"
 #include "engine/ExcerptConvolution.h"
+#include "engine/ExcerptLoader.h"
 #include "engine/ExcerptTable.h"
 #include "engine/PlateImpulse.h"
 #include "engine/Skew.h"
@@ -217,21 +217,36 @@ class ExcerptConvolutionTest : public ::testing::Test
 protected:
     static constexpr double halfRate = 24000.0;
     static constexpr int blockSize = 16;
+    static constexpr int crossfadeSamples = (int) (halfRate * 0.05);
 
-    // The convolution's answer to an impulse, long enough for the longest excerpt.
-    std::vector<float> impulseResponse (ExcerptConvolution& convolution, int channel = 0)
+    // Plays the samples through in blocks, in place; they must fill whole blocks.
+    static void play (ExcerptConvolution& convolution, std::vector<std::vector<float>>& channels)
     {
-        std::vector<float> left (4096), right (4096);
-        (channel == 0 ? left : right)[0] = 1.0f;
-
-        for (size_t start = 0; start < left.size(); start += blockSize)
+        for (size_t start = 0; start < channels[0].size(); start += blockSize)
         {
-            float* channels[] = { left.data() + start, right.data() + start };
-            juce::dsp::AudioBlock<float> block (channels, 2, blockSize);
+            std::vector<float*> pointers;
+
+            for (auto& channel : channels)
+                pointers.push_back (channel.data() + start);
+
+            juce::dsp::AudioBlock<float> block (pointers.data(), pointers.size(), blockSize);
             convolution.process (block);
         }
+    }
 
-        return channel == 0 ? left : right;
+    static void playSilence (ExcerptConvolution& convolution, double seconds)
+    {
+        std::vector<std::vector<float>> silence (2, std::vector<float> ((size_t) (seconds * halfRate / blockSize) * blockSize + blockSize));
+        play (convolution, silence);
+    }
+
+    // The convolution's answer to an impulse in one channel, long enough for the longest excerpt.
+    static std::vector<float> impulseResponse (ExcerptConvolution& convolution, int numChannels, int channel)
+    {
+        std::vector<std::vector<float>> channels ((size_t) numChannels, std::vector<float> (4096));
+        channels[(size_t) channel][0] = 1.0f;
+        play (convolution, channels);
+        return channels[(size_t) channel];
     }
 
     // The index of the last sample within 60 dB of the peak.
@@ -247,76 +262,134 @@ protected:
         return last;
     }
 
-    AlgorithmResources resources;
+    const ExcerptTable excerpts { decodePlateImpulse() };
+    ExcerptLoader loader { excerpts, ExcerptLoader::Serving::byHand };
 };
 
 TEST_F (ExcerptConvolutionTest, PlaysTheExcerptOfTheSizeFromPrepareOn)
 {
-    for (const auto size : { 0.0f, 0.5f, 1.0f })
+    for (const auto numChannels : { 1, 2 })
     {
-        ExcerptConvolution convolution (resources.convolutionQueue, resources.plateExcerpts);
-        convolution.prepare ({ halfRate, blockSize, 2 }, size);
-        const auto shape = ExcerptShape::forSize (size);
-
-        for (int channel = 0; channel < 2; ++channel)
+        for (const auto size : { 0.0f, 0.5f, 1.0f })
         {
-            const auto response = impulseResponse (convolution, channel);
+            ExcerptConvolution convolution (loader);
+            convolution.prepare ({ halfRate, blockSize, (juce::uint32) numChannels }, size);
+            const auto shape = ExcerptShape::forSize (size);
 
-            EXPECT_TRUE (std::all_of (response.begin(), response.end(), [] (float x) { return std::isfinite (x); }));
-            EXPECT_EQ (*std::max_element (response.begin(), response.begin() + ExcerptConvolution::latency,
-                                          [] (float a, float b) { return std::abs (a) < std::abs (b); }),
-                       0.0f)
-                << "nothing before the latency";
+            for (int channel = 0; channel < numChannels; ++channel)
+            {
+                const auto response = impulseResponse (convolution, numChannels, channel);
 
-            // The excerpt lasts frames / sourceRate seconds at any rate it is played at.
-            const auto expectedEnd = ExcerptConvolution::latency + static_cast<double> (shape.frames) / shape.sourceRate * halfRate;
-            EXPECT_NEAR (lastAudibleSample (response), expectedEnd, 0.1 * (expectedEnd - ExcerptConvolution::latency))
-                << "size " << size << ", channel " << channel;
+                EXPECT_TRUE (std::all_of (response.begin(), response.end(), [] (float x) { return std::isfinite (x); }));
+                EXPECT_EQ (*std::max_element (response.begin(), response.begin() + ExcerptConvolution::latency,
+                                              [] (float a, float b) { return std::abs (a) < std::abs (b); }),
+                           0.0f)
+                    << "nothing before the latency";
+
+                // The excerpt lasts frames / sourceRate seconds at any rate it is played at.
+                const auto expectedEnd = ExcerptConvolution::latency + static_cast<double> (shape.frames) / shape.sourceRate * halfRate;
+                EXPECT_NEAR (lastAudibleSample (response), expectedEnd, 0.1 * (expectedEnd - ExcerptConvolution::latency))
+                    << "size " << size << ", channel " << channel << " of " << numChannels;
+            }
         }
     }
 }
 
-TEST_F (ExcerptConvolutionTest, LoadsAnExcerptOnlyWhenItsStepChangesAndAtMostOnePerCrossfade)
+// The output moves in a straight line over 50 ms from what the old excerpt makes of the input to
+// what the new one, fresh, makes of it from the moment it came in.
+TEST_F (ExcerptConvolutionTest, CrossfadesToANewSizesExcerptOnceTheLoaderHasMadeIt)
 {
-    ExcerptConvolution convolution (resources.convolutionQueue, resources.plateExcerpts);
-    convolution.prepare ({ halfRate, blockSize, 2 }, 0.5f);
-    EXPECT_EQ (convolution.getLoadCount(), 1);
+    const juce::dsp::ProcessSpec spec { halfRate, blockSize, 2 };
+    ExcerptConvolution convolution (loader), onlyOld (loader), onlyNew (loader);
+    convolution.prepare (spec, 0.0f);
+    onlyOld.prepare (spec, 0.0f);
+    onlyNew.prepare (spec, 1.0f);
 
-    std::vector<float> left (blockSize), right (blockSize);
-    auto runFor = [&] (double seconds, auto&& beforeEachBlock)
+    juce::Random random (3);
+    const auto noise = [&] (size_t length)
     {
-        for (int done = 0; done < (int) (seconds * halfRate); done += blockSize)
-        {
-            beforeEachBlock (done);
-            float* channels[] = { left.data(), right.data() };
-            juce::dsp::AudioBlock<float> block (channels, 2, blockSize);
-            convolution.process (block);
-        }
+        std::vector<std::vector<float>> channels (2, std::vector<float> (length));
+
+        for (auto& channel : channels)
+            for (auto& x : channel)
+                x = random.nextFloat() * 2.0f - 1.0f;
+
+        return channels;
     };
 
-    // The same size again and again, as automation or a repeated prepare sends it.
-    runFor (0.2, [&] (int) { convolution.setSize (0.502f); });
+    // Until the loader has run, the size asked for changes nothing.
+    auto before = noise (4800);
+    auto beforeForOld = before;
+    convolution.setSize (1.0f);
+    play (convolution, before);
+    play (onlyOld, beforeForOld);
+    EXPECT_EQ (before, beforeForOld);
+    EXPECT_EQ (convolution.getLoadedShape(), ExcerptShape::forSize (0.0f));
+
+    loader.serveAll();
+    auto during = noise (2 * crossfadeSamples);
+    auto old = during, fresh = during;
+    play (convolution, during);
+    play (onlyOld, old);
+    play (onlyNew, fresh);
+
+    EXPECT_EQ (convolution.getLoadedShape(), ExcerptShape::forSize (1.0f));
+    EXPECT_EQ (convolution.getLoadCount(), 2);
+
+    for (size_t channel = 0; channel < 2; ++channel)
+        for (size_t i = 0; i < during[channel].size(); ++i)
+        {
+            const auto newShare = std::min (1.0f, (float) (i + 1) / (float) crossfadeSamples);
+            ASSERT_NEAR (during[channel][i], old[channel][i] + newShare * (fresh[channel][i] - old[channel][i]), 1.0e-5f)
+                << "channel " << channel << ", sample " << i;
+        }
+}
+
+TEST_F (ExcerptConvolutionTest, TheLoaderMakesOneExcerptAtATimeForTheLastSizeAskedFor)
+{
+    ExcerptConvolution convolution (loader);
     convolution.prepare ({ halfRate, blockSize, 2 }, 0.5f);
     EXPECT_EQ (convolution.getLoadCount(), 1);
 
-    convolution.setSize (0.51f);
-    runFor (0.01, [] (int) {});
-    EXPECT_EQ (convolution.getLoadCount(), 2) << "right after a prepare a new size loads at once";
-    EXPECT_EQ (convolution.getLoadedShape(), ExcerptShape::forSize (0.51f));
+    // The same step again, as automation or a replayed callback sends it: nothing to make.
+    convolution.setSize (0.502f);
+    loader.serveAll();
+    playSilence (convolution, 0.1);
+    EXPECT_EQ (convolution.getLoadCount(), 1);
 
-    // A size that sweeps its range every 0.2 s: one load per 50 ms crossfade, and in the end
-    // the last size asked for.
-    runFor (1.0, [&] (int done) { convolution.setSize ((float) std::fmod (done / (0.2 * halfRate), 1.0)); });
+    // A size that sweeps its range while the loader is away: only the last one is made.
+    for (int i = 0; i <= 100; ++i)
+    {
+        convolution.setSize ((float) i / 100.0f);
+        playSilence (convolution, 0.001);
+    }
+
     convolution.setSize (0.25f);
-    runFor (0.1, [] (int) {});
-    EXPECT_LE (convolution.getLoadCount(), 2 + 1.1 / 0.05 + 1);
-    EXPECT_GE (convolution.getLoadCount(), 2 + 1.1 / 0.05 - 1);
+    loader.serveAll();
+    playSilence (convolution, 0.06);
+    EXPECT_EQ (convolution.getLoadCount(), 2);
     EXPECT_EQ (convolution.getLoadedShape(), ExcerptShape::forSize (0.25f));
 
-    // A change between mono and stereo needs the excerpt with the other channel count.
-    const auto loads = convolution.getLoadCount();
-    convolution.prepare ({ halfRate, blockSize, 1 }, 0.25f);
-    EXPECT_EQ (convolution.getLoadCount(), loads + 1);
+    // While a made excerpt waits to be taken, a newer size waits for the loader's next round.
+    convolution.setSize (0.75f);
+    loader.serveAll();
+    convolution.setSize (0.9f);
+    loader.serveAll();
+    playSilence (convolution, 0.001);
+    EXPECT_EQ (convolution.getLoadedShape(), ExcerptShape::forSize (0.75f));
+
+    // One crossfade at a time: the newer one comes after the first has finished.
+    loader.serveAll();
+    playSilence (convolution, 0.01);
+    EXPECT_EQ (convolution.getLoadedShape(), ExcerptShape::forSize (0.75f));
+    playSilence (convolution, 0.05);
+    EXPECT_EQ (convolution.getLoadedShape(), ExcerptShape::forSize (0.9f));
+    EXPECT_EQ (convolution.getLoadCount(), 4);
+
+    // A prepare puts the size in force at once, with the new channel count.
+    convolution.prepare ({ halfRate, blockSize, 1 }, 0.1f);
+    EXPECT_EQ (convolution.getLoadedShape(), ExcerptShape::forSize (0.1f));
+    EXPECT_EQ (convolution.getLoadCount(), 5);
 }
 
 TEST (CharacterBlendTest, MovesFromLittleConvolvedSignalToMuch)
