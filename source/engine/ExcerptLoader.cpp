@@ -51,11 +51,9 @@ private:
     void run() override
     {
         // A few milliseconds are nothing against the crossfade of 50 ms that follows each excerpt.
+        // With no exchange open, as when no Plate plays, the thread sleeps until one opens.
         while (! threadShouldExit())
-        {
-            loader.serveAll();
-            wait (5);
-        }
+            wait (loader.serveAll() ? 5 : -1);
     }
 
     ExcerptLoader& loader;
@@ -94,8 +92,15 @@ std::unique_ptr<LoadedExcerpt> ExcerptLoader::make (const juce::dsp::ProcessSpec
 std::shared_ptr<ExcerptExchange> ExcerptLoader::open (const juce::dsp::ProcessSpec& spec, int stepInPlay)
 {
     auto exchange = std::make_shared<ExcerptExchange> (spec, stepInPlay);
-    const std::lock_guard<std::mutex> lock (exchangesLock);
-    exchanges.push_back (exchange);
+
+    {
+        const std::lock_guard<std::mutex> lock (exchangesLock);
+        exchanges.push_back (exchange);
+    }
+
+    if (servingThread != nullptr)
+        servingThread->notify();
+
     return exchange;
 }
 
@@ -106,7 +111,7 @@ void ExcerptLoader::reset (LoadedExcerpt& excerpt)
     excerpt.convolution.reset();
 }
 
-void ExcerptLoader::serveAll()
+bool ExcerptLoader::serveAll()
 {
     {
         const std::lock_guard<std::mutex> lock (exchangesLock);
@@ -123,5 +128,7 @@ void ExcerptLoader::serveAll()
             exchange->offer (make (exchange->spec, step));
     }
 
+    const auto anyOpen = ! beingServed.empty();
     beingServed.clear();
+    return anyOpen;
 }

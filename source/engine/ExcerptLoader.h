@@ -92,8 +92,9 @@ public:
     void reset (LoadedExcerpt& excerpt);
 
     // Serves every open exchange once: frees what was handed back and makes what is wanted.
-    // One caller at a time: the loader's thread, or the test that drives a loader by hand.
-    void serveAll();
+    // True while exchanges were open. One caller at a time: the loader's thread, or the test that
+    // drives a loader by hand.
+    bool serveAll();
 
     const ExcerptTable& getExcerpts() const noexcept { return excerpts; }
 
