@@ -59,11 +59,16 @@ host() {
         arguments+=("$option" "$value")
     done
 
+    local status=0
     if [[ "$platform" == linux ]]; then
-        "$linux_host" "$command" "$linux_module" "${arguments[@]}"
+        "$linux_host" "$command" "$linux_module" "${arguments[@]}" || status=$?
     else
-        "${emulator[@]}" "$windows_host" "$command" "$(windows_path "$windows_module")" "${arguments[@]}"
+        "${emulator[@]}" "$windows_host" "$command" "$(windows_path "$windows_module")" "${arguments[@]}" || status=$?
     fi
+
+    # A failed check then says whether the host itself failed, and how.
+    [[ $status -eq 0 ]] || echo "the $platform test host ($command) exited with status $status" >&2
+    return $status
 }
 
 passed=0
@@ -83,11 +88,13 @@ report() { # name, status (0 = passed), details
 identity_and_parameters() { tr -d '\r' | grep -E '^(name|manufacturer|version|category|parameters?) '; }
 
 check_same_identity() {
-    local linux windows
+    local linux windows windows_output details
     linux="$(host linux info | identity_and_parameters)"
-    windows="$(host windows info | identity_and_parameters)"
-    report "same identity and parameters" "$([[ -n "$linux" && "$linux" == "$windows" ]]; echo $?)" \
-        "$(diff <(echo "$linux") <(echo "$windows"))"
+    windows_output="$(host windows info)"
+    windows="$(echo "$windows_output" | identity_and_parameters)"
+    details="$(diff <(echo "$linux") <(echo "$windows"))"
+    [[ -n "$windows" ]] || details+=$'\n'"the Windows host printed: $(echo "$windows_output" | head -c 300)"
+    report "same identity and parameters" "$([[ -n "$linux" && "$linux" == "$windows" ]]; echo $?)" "$details"
 }
 
 # Per-channel RMS levels in dBFS, one a line.
