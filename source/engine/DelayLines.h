@@ -76,6 +76,59 @@ protected:
         writeIndex %= ringLength();
     }
 
+    // Push and read for a whole block, for a delay of whole samples below the ring's length: the
+    // block goes into the ring and the delayed block comes out as plain copies, with no work
+    // from sample to sample. Each run is at most length - delay samples long, so that its writes
+    // never overwrite a sample that its reads still need. Returns the new write index.
+    static int delayByWholeSamples (SampleType* ring, int length, int writeIndex, int delay,
+                                    SampleType* samples, size_t numSamples) noexcept
+    {
+        const auto longestRun = (size_t) (length - delay);
+
+        for (size_t start = 0; start < numSamples;)
+        {
+            const auto count = (int) std::min (numSamples - start, longestRun);
+            auto* block = samples + start;
+
+            // Sample j of the run goes to writeIndex - 1 - j and is read back from there plus
+            // the delay, both counted down around the ring.
+            forEachRingRun (length, writeIndex - 1, count, [ring, block] (int ringStart, int offset, int runLength)
+            {
+                for (int k = 0; k < runLength; ++k)
+                    ring[ringStart - k] = block[offset + k];
+            });
+
+            if (delay > 0)
+            {
+                forEachRingRun (length, (writeIndex - 1 + delay) % length, count, [ring, block] (int ringStart, int offset, int runLength)
+                {
+                    for (int k = 0; k < runLength; ++k)
+                        block[offset + k] = ring[ringStart - k];
+                });
+            }
+
+            writeIndex = (writeIndex - count % length + length) % length;
+            start += (size_t) count;
+        }
+
+        return writeIndex;
+    }
+
+    // Calls run (ring index, offset, length) for the one or two pieces of a stretch of count
+    // ring positions counted down from first (which may be -1), wrapping from 0 to the end.
+    template <typename Run>
+    static void forEachRingRun (int length, int first, int count, Run&& run) noexcept
+    {
+        if (first < 0)
+            first += length;
+
+        const auto beforeWrap = std::min (count, first + 1);
+        run (first, 0, beforeWrap);
+
+        if (count > beforeWrap)
+            run (length - 1, beforeWrap, count - beforeWrap);
+    }
+
     int maxDelay = 0;
     DelayValue delay;
     std::vector<SampleType> buffer;
@@ -97,11 +150,8 @@ public:
 
     void processBlock (SampleType* samples, size_t numSamples) override
     {
-        for (size_t i = 0; i < numSamples; ++i)
-        {
-            this->push (samples[i]);
-            samples[i] = read();
-        }
+        this->writeIndex = this->delayByWholeSamples (this->buffer.data(), this->ringLength(), this->writeIndex,
+                                                      this->delay.integer % this->ringLength(), samples, numSamples);
     }
 };
 
@@ -226,59 +276,15 @@ private:
         // gives (x1 + 0 x0) - 0 y' = x1), each read is one stored sample.
         bool readsWholeSamples() const noexcept { return ! interpolates || alpha == 0.0f; }
 
-        // Push and read for a whole block, for a delay of whole samples: the block goes into the
-        // ring and the delayed block comes out as plain copies, with no recursion from sample to
-        // sample. Each run is at most length - delay samples long, so that its writes never
-        // overwrite a sample that its reads still need.
+        // Push and read for a whole block: the plain copies of a delay of whole samples. The
+        // modulo matches read's wrap on a ring shrunk below the delay.
         void delayByWholeSamples (SampleType* samples, size_t numSamples) noexcept
         {
-            // The modulo matches read's wrap on a ring shrunk below the delay.
             const auto delay = (integer + (interpolates ? 1 : 0)) % length;
-            const auto longestRun = (size_t) (length - delay);
-
-            for (size_t start = 0; start < numSamples;)
-            {
-                const auto count = (int) std::min (numSamples - start, longestRun);
-                auto* block = samples + start;
-
-                // Sample j of the run goes to writeIndex - 1 - j and is read back from there
-                // plus the delay, both counted down around the ring.
-                forEachRingRun (writeIndex - 1, count, [this, block] (int ringStart, int offset, int runLength)
-                {
-                    for (int k = 0; k < runLength; ++k)
-                        ring[ringStart - k] = block[offset + k];
-                });
-
-                if (delay > 0)
-                {
-                    forEachRingRun ((writeIndex - 1 + delay) % length, count, [this, block] (int ringStart, int offset, int runLength)
-                    {
-                        for (int k = 0; k < runLength; ++k)
-                            block[offset + k] = ring[ringStart - k];
-                    });
-                }
-
-                writeIndex = (writeIndex - count % length + length) % length;
-                start += (size_t) count;
-            }
+            writeIndex = AbstractDelayLine<SampleType>::delayByWholeSamples (ring, length, writeIndex, delay, samples, numSamples);
 
             if (numSamples > 0)
                 previousOutput = samples[numSamples - 1];
-        }
-
-        // Calls run (ring index, offset, length) for the one or two pieces of a stretch of count
-        // ring positions counted down from first (which may be -1), wrapping from 0 to the end.
-        template <typename Run>
-        void forEachRingRun (int first, int count, Run&& run) const noexcept
-        {
-            if (first < 0)
-                first += length;
-
-            const auto beforeWrap = std::min (count, first + 1);
-            run (first, 0, beforeWrap);
-
-            if (count > beforeWrap)
-                run (length - 1, beforeWrap, count - beforeWrap);
         }
     };
 

@@ -288,8 +288,11 @@ private:
     {
         // A gain of 1 leaves every product as it is.
         for (size_t i = 0; i < (size_t) numLines; ++i)
+        {
+            auto* out = chunkFeedback (i);
             for (size_t n = 0; n < (size_t) count; ++n)
-                feedback[i][n] = fadeIsOpen ? feedbackGain * lanes[i][n] : feedbackGain * lanes[i][n] * fadeGains[n];
+                out[n] = fadeIsOpen ? feedbackGain * lanes[i][n] : feedbackGain * lanes[i][n] * fadeGains[n];
+        }
 
         if (feedbackGain >= 1.0f && receivesInput (input, start, count))
             limitLosslessFeedback (count);
@@ -312,7 +315,7 @@ private:
         float peak = 0.0f;
         for (size_t i = 0; i < (size_t) numLines; ++i)
             for (size_t n = 0; n < (size_t) count; ++n)
-                peak = std::max (peak, std::abs (feedback[i][n]));
+                peak = std::max (peak, std::abs (chunkFeedback (i)[n]));
 
         if (peak <= losslessFeedbackCeiling)
             return;
@@ -320,7 +323,7 @@ private:
         const auto scale = losslessFeedbackCeiling / peak;
         for (size_t i = 0; i < (size_t) numLines; ++i)
             for (size_t n = 0; n < (size_t) count; ++n)
-                feedback[i][n] *= scale;
+                chunkFeedback (i)[n] *= scale;
     }
 
     std::array<float, numFixedLines> lineLengths {};

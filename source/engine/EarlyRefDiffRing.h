@@ -63,8 +63,11 @@ private:
     void computeFeedback (const juce::dsp::AudioBlock<float>&, int, int count) noexcept
     {
         for (size_t i = 0; i < (size_t) numLines; ++i)
+        {
+            auto* out = chunkFeedback (i);
             for (size_t n = 0; n < (size_t) count; ++n)
-                feedback[i][n] = lanes[i][n] * feedbackGain;
+                out[n] = lanes[i][n] * feedbackGain;
+        }
     }
 
     std::array<int, numLines> delays {};

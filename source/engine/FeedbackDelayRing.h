@@ -4,6 +4,7 @@
 #include "DelayLines.h"
 #include "FilterFrequency.h"
 #include "FloatEquality.h"
+#include "FloatQuad.h"
 #include "TapDiffuser.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -33,7 +34,7 @@
 //   void scheduleSample (int n)      per-sample work of the control pass (modulation),
 //   void readLines (int count)       the chunk's line outputs into `lanes`,
 //   void computeFeedback (const juce::dsp::AudioBlock<float>& input, int start, int count)
-//                                    `feedback` from the diffused `lanes`.
+//                                    each line's chunkFeedback from the diffused `lanes`.
 template <typename Ring>
 class FeedbackDelayRing
 {
@@ -81,7 +82,7 @@ public:
         lines.clear();
         diffuser.reset();
         dampingState.fill (0.0f);
-        feedbackValues.fill (0.0f);
+        clearFeedback();
     }
 
     float appliedSize;               // base line length in force (samples)
@@ -92,7 +93,6 @@ public:
     size_t blockSize;
     LengthFunction lengthFunction = [] (float x, int) { return x; };
     double sampleRate = 44100.0;
-    std::array<float, numLines> feedbackValues {};
     TapDiffuser diffuser;
     juce::SmoothedValue<float> fade;
     float pendingSize;               // base length that the next zero fade applies
@@ -101,11 +101,14 @@ public:
 protected:
     static constexpr int chunkCapacity = TapDiffuser::maximumBlock;
 
+    // Where the derived ring writes the feedback of the chunk's samples for one line.
+    float* chunkFeedback (size_t line) noexcept { return feedback[line].data() + 1; }
+
     // Clears the signal and prepares the diffuser; the derived prepare does the rest.
     void prepareRing (const juce::dsp::ProcessSpec& spec, double fadeSeconds)
     {
         sampleRate = spec.sampleRate;
-        feedbackValues.fill (0.0f);
+        clearFeedback();
         diffuser.prepare (spec);
         dampingState.fill (0.0f);
         fade.reset ((int) (spec.sampleRate * fadeSeconds));
@@ -120,7 +123,6 @@ protected:
 
     DelayLaneBank<numLines> lines;
     TapDiffuser::Block lanes;                     // line outputs, then ring outputs
-    TapDiffuser::Block feedback;                  // each sample's feedback for the next one
     std::array<float, chunkCapacity> fadeGains;   // the fade's gain at each sample of a chunk
     bool fadeIsOpen = false;                      // every gain of the chunk is 1
 
@@ -169,6 +171,12 @@ private:
         return n;
     }
 
+    void clearFeedback() noexcept
+    {
+        for (auto& line : feedback)
+            line.fill (0.0f);
+    }
+
     void applyPendingChanges() noexcept
     {
         if (! valuesAreEqual (appliedSize, pendingSize))
@@ -197,73 +205,106 @@ private:
 
     // Each line takes the block's input plus its feedback, partly low-passed:
     // (1 - intensity) * f + intensity * lowpass (f) + x, where f is the previous sample's feedback.
+    // Four samples at a time, each group of four lines is turned on its side, so that the
+    // filters' one recursive step runs for four lines at once; the rest runs line by line.
     void feedLines (const juce::dsp::AudioBlock<float>& block, int start, int count) noexcept
     {
-        // The feedback that each sample takes: sample n takes that of sample n - 1, the first
-        // the one stored from the last chunk.
+        LineSpans spans;
+
         for (size_t i = 0; i < (size_t) numLines; ++i)
         {
-            previousFeedback[i][0] = feedbackValues[i];
-            for (size_t n = 1; n < (size_t) count; ++n)
-                previousFeedback[i][n] = feedback[i][n - 1];
+            spans.input[i] = block.getChannelPointer (i) + start;
+            auto* inPlace = lines.contiguousWriteSpan ((int) i, count);
+            spans.lineInput[i] = inPlace != nullptr ? inPlace : lineInputs[i].data();
         }
 
-        lowPass (count);
-
+        const auto [b0, b1, a1] = damping;
         const auto keep = 1.0f - dampingIntensity;
+        const DampingTerms<FloatQuad> quadTerms { FloatQuad::broadcast (b0), FloatQuad::broadcast (b1), FloatQuad::broadcast (a1),
+                                                  FloatQuad::broadcast (keep), FloatQuad::broadcast (dampingIntensity) };
+        std::array<FloatQuad, 2> quadStates { FloatQuad::load (dampingState.data()), FloatQuad::load (dampingState.data() + 4) };
+        int n = 0;
+
+        for (; n + 4 <= count; n += 4)
+            for (size_t quad = 0; quad < 2; ++quad)
+                feedQuad (4 * quad, n, quadTerms, quadStates[quad], spans);
+
+        quadStates[0].store (dampingState.data());
+        quadStates[1].store (dampingState.data() + 4);
+
+        const DampingTerms<float> terms { b0, b1, a1, keep, dampingIntensity };
+
+        for (; n < count; ++n)
+        {
+            for (size_t i = 0; i < (size_t) numLines; ++i)
+            {
+                const auto f = feedback[i][(size_t) n];
+                const auto stateBefore = dampingState[i];
+                dampingState[i] = terms.nextState (terms.stateInput (f), stateBefore);
+                spans.lineInput[i][n] = terms.lineInput (f, stateBefore, spans.input[i][n]);
+            }
+        }
 
         for (size_t i = 0; i < (size_t) numLines; ++i)
         {
-            const auto* input = block.getChannelPointer (i) + start;
-            auto* inPlace = lines.contiguousWriteSpan ((int) i, count);
-            auto* lineInput = inPlace != nullptr ? inPlace : lineInputs[i].data();
+            if (spans.lineInput[i] == lineInputs[i].data())
+                lines.write ((int) i, spans.lineInput[i], count);
 
-            for (size_t n = 0; n < (size_t) count; ++n)
-                lineInput[n] = keep * previousFeedback[i][n] + dampingIntensity * lowPassed[i][n] + input[n];
-
-            if (inPlace == nullptr)
-                lines.write ((int) i, lineInput, count);
-
-            feedbackValues[i] = feedback[i][(size_t) count - 1];
+            feedback[i][0] = feedback[i][(size_t) count];
         }
 
         lines.advance (count);
     }
 
-    // The damping filters over previousFeedback into lowPassed: y = b0 f + s, s' = b1 f - a1 y.
-    // Written as s' = (b1 f - a1 b0 f) - a1 s, the recursion passes only one multiply and one
-    // addition per sample; everything else runs over whole lanes at once.
-    void lowPass (int count) noexcept
+    struct LineSpans
     {
-        const auto [b0, b1, a1] = damping;
+        std::array<const float*, numLines> input;
+        std::array<float*, numLines> lineInput;
+    };
 
-        for (size_t i = 0; i < (size_t) numLines; ++i)
+    // The damping low-pass in transposed direct form II, y = b0 f + s, s' = b1 f - a1 y, written
+    // as s' = (b1 f - a1 b0 f) - a1 s: the recursion then passes one multiply and one subtraction
+    // per sample, and everything else is computed apart from it.
+    template <typename Value>
+    struct DampingTerms
+    {
+        Value b0, b1, a1, keep, intensity;
+
+        Value stateInput (Value f) const noexcept { return b1 * f - a1 * (b0 * f); }
+        Value nextState (Value input, Value state) const noexcept { return input - a1 * state; }
+
+        Value lineInput (Value f, Value stateBefore, Value x) const noexcept
         {
-            for (size_t n = 0; n < (size_t) count; ++n)
-            {
-                const auto direct = b0 * previousFeedback[i][n];
-                lowPassed[i][n] = direct;
-                stateInput[i][n] = b1 * previousFeedback[i][n] - a1 * direct;
-            }
+            return keep * f + intensity * (b0 * f + stateBefore) + x;
+        }
+    };
+
+    // Samples n to n + 3 of lines firstLine to firstLine + 3.
+    void feedQuad (size_t firstLine, int n, const DampingTerms<FloatQuad>& terms, FloatQuad& state, const LineSpans& spans) noexcept
+    {
+        const auto previousFeedback = [this, firstLine, n] (size_t k) { return FloatQuad::load (feedback[firstLine + k].data() + n); };
+        std::array<FloatQuad, 4> rows;
+
+        for (size_t k = 0; k < 4; ++k)
+            rows[k] = terms.stateInput (previousFeedback (k));
+
+        // rows[k] holds the four lines at sample n + k, and then the state that sample meets.
+        transpose (rows);
+
+        for (auto& row : rows)
+        {
+            const auto input = row;
+            row = state;
+            state = terms.nextState (input, state);
         }
 
-        // stateBefore[i][n] is the filter memory that sample n meets; only this loop is recursive.
-        auto state = dampingState;
+        transpose (rows);
 
-        for (size_t n = 0; n < (size_t) count; ++n)
+        for (size_t k = 0; k < 4; ++k)
         {
-            for (size_t i = 0; i < (size_t) numLines; ++i)
-            {
-                stateBefore[i][n] = state[i];
-                state[i] = stateInput[i][n] - a1 * state[i];
-            }
+            const auto line = firstLine + k;
+            terms.lineInput (previousFeedback (k), rows[k], FloatQuad::load (spans.input[line] + n)).store (spans.lineInput[line] + n);
         }
-
-        dampingState = state;
-
-        for (size_t i = 0; i < (size_t) numLines; ++i)
-            for (size_t n = 0; n < (size_t) count; ++n)
-                lowPassed[i][n] += stateBefore[i][n];
     }
 
     struct DampingCoefficients
@@ -272,7 +313,10 @@ private:
     };
 
     DampingCoefficients damping; // first-order low-pass in transposed direct form II
+    // Each line's feedback: element 0 holds the one that the chunk's first sample takes, stored
+    // from the last chunk, and element n + 1 that of sample n, which sample n + 1 takes.
+    std::array<std::array<float, chunkCapacity + 1>, numLines> feedback {};
     std::array<float, numLines> dampingState {};
-    TapDiffuser::Block previousFeedback, lowPassed, stateInput, stateBefore, lineInputs;
+    TapDiffuser::Block lineInputs; // line inputs that wrap around the end of their lane
     bool zeroGainHeld = false; // the fade reached 0 at the end of the last chunk's control pass
 };

@@ -104,7 +104,8 @@ protected:
         readConstants();
 
         const auto rightDelaySamples = (float) rightDelayMs * sampleRate / 1000.0f;
-        rightDelay.setMaximumDelay ((int) rightDelaySamples);
+        // Room for a block beyond the delay lets each block pass through in one piece of copies.
+        rightDelay.setMaximumDelay ((int) rightDelaySamples + (int) blockSize);
         rightDelay.setDelay (DelayValue::fromSamples (rightDelaySamples));
 
         earlyReflections.lengthFunction = RingCallbacks::ringLengthFunction (voicing.earlySpread);

@@ -163,55 +163,79 @@ TEST (FractionalDelayLineTest, AnIntegerPartAtTheMaximumGrowsTheRingByOneSample)
     EXPECT_EQ (line.read(), 1.0f);
 }
 
+struct WholeSampleCase
+{
+    int maximum;
+    DelayValue delay;
+    std::vector<size_t> blockSizes; // repeated
+    int shrinkTo = 0;               // a smaller maximum set after the delay, when above 0
+};
+
+// Blocks longer than the ring less the delay are split into runs, and runs wrap around the ring;
+// a delay at the maximum leaves runs of a sample or two.
+const std::vector<WholeSampleCase> wholeSampleCases { { 10, { 0, 0.0f }, { 1, 7, 64 } },
+                                                      { 10, { 5, 0.0f }, { 3, 100 } },
+                                                      { 10, { 10, 0.0f }, { 64 } },
+                                                      { 12000, { 960, 0.0f }, { 512, 1, 8192 } },
+                                                      { 100, { 1, 0.0f }, { 5000 } },
+                                                      { 1000, { 900, 0.0f }, { 64, 33 }, 100 } };
+
+// Sets up both lines for the case, runs noise through line block by block and through reference
+// one push and read at a time, and expects the same samples. Returns the input.
+template <typename Line>
+std::vector<float> expectBlocksGiveThePerSampleReads (Line& line, Line& reference, const WholeSampleCase& c)
+{
+    for (auto* each : { &line, &reference })
+    {
+        each->setMaximumDelay (c.maximum);
+        each->setDelay (c.delay);
+
+        if (c.shrinkTo > 0)
+            each->setMaximumDelay (c.shrinkTo);
+    }
+
+    const auto input = noise (20000);
+    auto output = input;
+    size_t next = 0;
+
+    for (size_t start = 0; start < output.size();)
+    {
+        const auto size = std::min (c.blockSizes[next++ % c.blockSizes.size()], output.size() - start);
+        line.processBlock (output.data() + start, size);
+        start += size;
+    }
+
+    for (size_t n = 0; n < input.size(); ++n)
+    {
+        reference.push (input[n]);
+
+        if (output[n] != reference.read())
+        {
+            ADD_FAILURE() << "delay " << c.delay.integer << ", ring " << line.ringLength() << ", sample " << n;
+            break;
+        }
+    }
+
+    return input;
+}
+
+TEST (DelayLineTest, BlocksGiveThePerSampleReads)
+{
+    for (const auto& c : wholeSampleCases)
+    {
+        DelayLine<float> line, reference;
+        expectBlocksGiveThePerSampleReads (line, reference, c);
+    }
+}
+
 TEST (FractionalDelayLineTest, BlocksOfWholeSampleDelaysGiveThePerSampleReads)
 {
-    struct Case
-    {
-        int maximum;
-        DelayValue delay;
-        std::vector<size_t> blockSizes; // repeated
-        int shrinkTo = 0;               // a smaller maximum set after the delay, when above 0
-    };
-
-    // Whole-sample delays (no fraction, or 1.0 with alpha 0) run block by block in copies; a
-    // second line pushes and reads one sample at a time. Blocks longer than the ring less the
-    // delay are split into runs, and runs wrap around the ring.
-    for (const auto& c : std::vector<Case> { { 10, { 0, 0.0f }, { 1, 7, 64 } },
-                                             { 10, { 5, 0.0f }, { 3, 100 } },
-                                             { 10, { 10, 0.0f }, { 64 } },
-                                             { 12000, { 960, 0.0f }, { 512, 1, 8192 } },
-                                             { 100, { 1, 0.0f }, { 5000 } },
-                                             { 1000, { 900, 0.0f }, { 64, 33 }, 100 } })
+    // Whole-sample delays (no fraction, or 1.0 with alpha 0) run block by block in copies.
+    for (const auto& c : wholeSampleCases)
     {
         FractionalDelayLine<float> line, reference;
-
-        for (auto* each : { &line, &reference })
-        {
-            each->setMaximumDelay (c.maximum);
-            each->setDelay (c.delay);
-
-            if (c.shrinkTo > 0)
-                each->setMaximumDelay (c.shrinkTo);
-        }
-
+        const auto input = expectBlocksGiveThePerSampleReads (line, reference, c);
         ASSERT_TRUE (c.delay.integer == 0 || line.getAlpha() == 0.0f);
-
-        const auto input = noise (20000);
-        auto output = input;
-        size_t next = 0;
-
-        for (size_t start = 0; start < output.size();)
-        {
-            const auto size = std::min (c.blockSizes[next++ % c.blockSizes.size()], output.size() - start);
-            line.processBlock (output.data() + start, size);
-            start += size;
-        }
-
-        for (size_t n = 0; n < input.size(); ++n)
-        {
-            reference.push (input[n]);
-            ASSERT_EQ (output[n], reference.read()) << "delay " << c.delay.integer << ", ring " << line.ringLength() << ", sample " << n;
-        }
 
         // Position and allpass memory carry on into a fractional delay.
         for (auto* each : { &line, &reference })
