@@ -52,6 +52,14 @@ public:
         copy (history, destination + beforeWrap, count - beforeWrap);
     }
 
+    // Where read() would copy from when the count samples lie in one piece of the lane; null
+    // when they wrap.
+    const float* contiguousReadSpan (int lane, int delay, int count) const noexcept
+    {
+        const auto first = (position - delay) & mask;
+        return first + count <= laneLength ? laneStart (lane) + first : nullptr;
+    }
+
     // The sample written at position + offset (offset is negative for the past).
     float at (int lane, int offset) const noexcept { return laneStart (lane)[(position + offset) & mask]; }
 

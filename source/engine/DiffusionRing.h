@@ -252,12 +252,12 @@ private:
     void readLines (int count) noexcept
     {
         for (size_t i = 0; i < (size_t) numFixedLines; ++i)
-            lines.read ((int) i, fixedDelays[i], lanes[i].data(), count);
+            lines.read ((int) i, fixedDelays[i], lineOutputs[i], count);
 
         // Both allpass recursions in one loop, so that they run side by side.
         auto [sinePrevious, cosinePrevious] = allpassMemory;
-        auto* sineOutput = lanes[(size_t) modulatedLines[0]].data();
-        auto* cosineOutput = lanes[(size_t) modulatedLines[1]].data();
+        auto* sineOutput = lineOutputs[(size_t) modulatedLines[0]];
+        auto* cosineOutput = lineOutputs[(size_t) modulatedLines[1]];
 
         for (size_t s = 0; s < numSegments; ++s)
         {

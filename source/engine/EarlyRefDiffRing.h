@@ -52,11 +52,12 @@ private:
     {
         for (size_t i = 0; i < (size_t) numLines; ++i)
         {
-            lines.read ((int) i, delays[i], lanes[i].data(), count);
+            auto* output = lineOutputs[i];
+            lines.read ((int) i, delays[i], output, count);
 
             if (! fadeIsOpen)
                 for (size_t n = 0; n < (size_t) count; ++n)
-                    lanes[i][n] *= fadeGains[n];
+                    output[n] *= fadeGains[n];
         }
     }
 

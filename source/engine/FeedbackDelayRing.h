@@ -32,7 +32,7 @@
 //                                    scheduling each sample as scheduleSample does,
 //   void applyPendingSize()          the size part of a change at zero fade,
 //   void scheduleSample (int n)      per-sample work of the control pass (modulation),
-//   void readLines (int count)       the chunk's line outputs into `lanes`,
+//   void readLines (int count)       the chunk's line outputs into `lineOutputs`,
 //   void computeFeedback (const juce::dsp::AudioBlock<float>& input, int start, int count)
 //                                    each line's chunkFeedback from the diffused `lanes`.
 template <typename Ring>
@@ -122,7 +122,8 @@ protected:
     }
 
     DelayLaneBank<numLines> lines;
-    TapDiffuser::Block lanes;                     // line outputs, then ring outputs
+    TapDiffuser::Block lanes;                     // ring outputs, and line outputs that wrap
+    std::array<float*, numLines> lineOutputs;     // where the line outputs go: the diffuser's input
     std::array<float, chunkCapacity> fadeGains;   // the fade's gain at each sample of a chunk
     bool fadeIsOpen = false;                      // every gain of the chunk is 1
 
@@ -194,8 +195,17 @@ private:
 
     void runChunk (juce::dsp::AudioBlock<float>& block, int start, int count) noexcept
     {
+        TapDiffuser::Inputs diffuserInputs;
+
+        for (size_t i = 0; i < (size_t) numLines; ++i)
+        {
+            auto* inPlace = diffuser.inputSpan ((int) i, count);
+            lineOutputs[i] = inPlace != nullptr ? inPlace : lanes[i].data();
+            diffuserInputs[i] = lineOutputs[i];
+        }
+
         ring().readLines (count);
-        diffuser.process (lanes, count);
+        diffuser.process (diffuserInputs, lanes, count);
         ring().computeFeedback (block, start, count);
         feedLines (block, start, count);
 

@@ -62,3 +62,22 @@ inline void transpose (std::array<FloatQuad, 4>& rows) noexcept
             std::swap (rows[r].value[c], rows[c].value[r]);
    #endif
 }
+
+// Loads and stores for code written once for plain floats and for quads.
+template <typename Value>
+Value loadFrom (const float* source) noexcept;
+
+template <>
+inline float loadFrom<float> (const float* source) noexcept
+{
+    return *source;
+}
+
+template <>
+inline FloatQuad loadFrom<FloatQuad> (const float* source) noexcept
+{
+    return FloatQuad::load (source);
+}
+
+inline void storeTo (float* destination, float x) noexcept { *destination = x; }
+inline void storeTo (float* destination, FloatQuad x) noexcept { x.store (destination); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DelayLaneBank.h"
+#include "FloatQuad.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -53,17 +54,52 @@ public:
             flipped = random.nextBool();
     }
 
-    // Each tap reads before it is written, so tap i delays by its tap delay + 1 samples.
+    using Inputs = std::array<const float*, numChannels>;
+
+    // Where the next count input samples of a channel go when they lie in one piece. Input
+    // written there is taken without a copy; null when it would wrap.
+    float* inputSpan (int channel, int count) noexcept { return taps.contiguousWriteSpan (channel, count); }
+
     void process (Block& channels, int count) noexcept
     {
-        for (int i = 0; i < numChannels; ++i)
-            taps.write (i, channels[(size_t) i].data(), count);
+        Inputs inputs;
 
-        for (int i = 0; i < numChannels; ++i)
-            taps.read (i, std::min (tapDelays[(size_t) i] + 1, taps.getLongestDelay()), channels[(size_t) i].data(), count);
+        for (size_t i = 0; i < (size_t) numChannels; ++i)
+            inputs[i] = channels[i].data();
+
+        process (inputs, channels, count);
+    }
+
+    // Takes count samples of each channel's input from inputs[i] (its own channel, or its
+    // inputSpan) and writes the mixed outputs into channels. Each tap reads before it is written,
+    // so tap i delays by its tap delay + 1 samples.
+    void process (const Inputs& inputs, Block& channels, int count) noexcept
+    {
+        Inputs delayed;
+
+        for (size_t i = 0; i < (size_t) numChannels; ++i)
+        {
+            const auto delay = std::min (tapDelays[i] + 1, taps.getLongestDelay());
+            delayed[i] = delay >= count ? taps.contiguousReadSpan ((int) i, delay, count) : nullptr;
+
+            // A tap that wraps, or that reaches into this block, is put together here: its first
+            // samples from the lane, the rest straight from the block, not from what was just
+            // written to the lane, which would stall the loads until the stores complete.
+            if (delayed[i] == nullptr)
+            {
+                const auto fromLane = std::min (delay, count);
+                taps.read ((int) i, delay, assembled[i].data(), fromLane);
+                DelayLaneBank<numChannels>::copy (inputs[i], assembled[i].data() + fromLane, count - fromLane);
+                delayed[i] = assembled[i].data();
+            }
+        }
+
+        for (size_t i = 0; i < (size_t) numChannels; ++i)
+            if (inputs[i] != inputSpan ((int) i, count))
+                taps.write ((int) i, inputs[i], count);
 
         taps.advance (count);
-        mix (channels, count);
+        mix (delayed, channels, count);
     }
 
     void reset() noexcept { taps.clear(); }
@@ -98,8 +134,9 @@ private:
     }
 
     // Fast Hadamard transform in Sylvester order, then scaling and sign flips. Output k takes
-    // input j with the sign (-1)^(number of 1-bits that k and j share).
-    void mix (Block& x, int count) noexcept
+    // input j with the sign (-1)^(number of 1-bits that k and j share). Four samples at a time,
+    // then one at a time for the rest.
+    void mix (const Inputs& x, Block& y, int count) const noexcept
     {
         const auto scale = (float) std::sqrt (0.125);
         std::array<float, numChannels> gains;
@@ -107,25 +144,45 @@ private:
         for (size_t i = 0; i < (size_t) numChannels; ++i)
             gains[i] = signFlips[i] ? -scale : scale;
 
-        for (size_t n = 0; n < (size_t) count; ++n)
-        {
-            const auto a0 = x[0][n] + x[1][n], a1 = x[0][n] - x[1][n];
-            const auto a2 = x[2][n] + x[3][n], a3 = x[2][n] - x[3][n];
-            const auto a4 = x[4][n] + x[5][n], a5 = x[4][n] - x[5][n];
-            const auto a6 = x[6][n] + x[7][n], a7 = x[6][n] - x[7][n];
+        std::array<FloatQuad, numChannels> quadGains;
 
-            const auto b0 = a0 + a2, b2 = a0 - a2, b1 = a1 + a3, b3 = a1 - a3;
-            const auto b4 = a4 + a6, b6 = a4 - a6, b5 = a5 + a7, b7 = a5 - a7;
+        for (size_t i = 0; i < (size_t) numChannels; ++i)
+            quadGains[i] = FloatQuad::broadcast (gains[i]);
 
-            x[0][n] = (b0 + b4) * gains[0];
-            x[1][n] = (b1 + b5) * gains[1];
-            x[2][n] = (b2 + b6) * gains[2];
-            x[3][n] = (b3 + b7) * gains[3];
-            x[4][n] = (b0 - b4) * gains[4];
-            x[5][n] = (b1 - b5) * gains[5];
-            x[6][n] = (b2 - b6) * gains[6];
-            x[7][n] = (b3 - b7) * gains[7];
-        }
+        int n = 0;
+
+        for (; n + 4 <= count; n += 4)
+            mixSamples (x, y, (size_t) n, quadGains);
+
+        for (; n < count; ++n)
+            mixSamples (x, y, (size_t) n, gains);
+    }
+
+    template <typename Value>
+    static void mixSamples (const Inputs& x, Block& y, size_t n,
+                            const std::array<Value, numChannels>& gains) noexcept
+    {
+        std::array<Value, numChannels> v;
+
+        for (size_t i = 0; i < (size_t) numChannels; ++i)
+            v[i] = loadFrom<Value> (x[i] + n);
+
+        const auto a0 = v[0] + v[1], a1 = v[0] - v[1];
+        const auto a2 = v[2] + v[3], a3 = v[2] - v[3];
+        const auto a4 = v[4] + v[5], a5 = v[4] - v[5];
+        const auto a6 = v[6] + v[7], a7 = v[6] - v[7];
+
+        const auto b0 = a0 + a2, b2 = a0 - a2, b1 = a1 + a3, b3 = a1 - a3;
+        const auto b4 = a4 + a6, b6 = a4 - a6, b5 = a5 + a7, b7 = a5 - a7;
+
+        storeTo (y[0].data() + n, (b0 + b4) * gains[0]);
+        storeTo (y[1].data() + n, (b1 + b5) * gains[1]);
+        storeTo (y[2].data() + n, (b2 + b6) * gains[2]);
+        storeTo (y[3].data() + n, (b3 + b7) * gains[3]);
+        storeTo (y[4].data() + n, (b0 - b4) * gains[4]);
+        storeTo (y[5].data() + n, (b1 - b5) * gains[5]);
+        storeTo (y[6].data() + n, (b2 - b6) * gains[6]);
+        storeTo (y[7].data() + n, (b3 - b7) * gains[7]);
     }
 
     inline static std::atomic<bool> seedIsFixed { false };
@@ -134,4 +191,5 @@ private:
     DelayLaneBank<numChannels> taps;
     std::array<int, numChannels> tapDelays { 1, 1, 1, 1, 1, 1, 1, 1 };
     std::array<bool, numChannels> signFlips {};
+    Block assembled; // taps that could not be read in place
 };
