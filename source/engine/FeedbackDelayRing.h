@@ -232,15 +232,20 @@ private:
         const auto keep = 1.0f - dampingIntensity;
         const DampingTerms<FloatQuad> quadTerms { FloatQuad::broadcast (b0), FloatQuad::broadcast (b1), FloatQuad::broadcast (a1),
                                                   FloatQuad::broadcast (keep), FloatQuad::broadcast (dampingIntensity) };
-        std::array<FloatQuad, 2> quadStates { FloatQuad::load (dampingState.data()), FloatQuad::load (dampingState.data() + 4) };
+        static_assert (numLines % 4 == 0, "the lines go in groups of four");
+        std::array<FloatQuad, numLines / 4> quadStates;
+
+        for (size_t quad = 0; quad < quadStates.size(); ++quad)
+            quadStates[quad] = FloatQuad::load (dampingState.data() + 4 * quad);
+
         int n = 0;
 
         for (; n + 4 <= count; n += 4)
-            for (size_t quad = 0; quad < 2; ++quad)
+            for (size_t quad = 0; quad < quadStates.size(); ++quad)
                 feedQuad (4 * quad, n, quadTerms, quadStates[quad], spans);
 
-        quadStates[0].store (dampingState.data());
-        quadStates[1].store (dampingState.data() + 4);
+        for (size_t quad = 0; quad < quadStates.size(); ++quad)
+            quadStates[quad].store (dampingState.data() + 4 * quad);
 
         const DampingTerms<float> terms { b0, b1, a1, keep, dampingIntensity };
 

@@ -23,6 +23,14 @@ struct Counts
         return { allocations - earlier.allocations, deallocations - earlier.deallocations, lockCalls - earlier.lockCalls };
     }
 
+    Counts& operator+= (const Counts& more) noexcept
+    {
+        allocations += more.allocations;
+        deallocations += more.deallocations;
+        lockCalls += more.lockCalls;
+        return *this;
+    }
+
     bool isZero() const noexcept { return allocations == 0 && deallocations == 0 && lockCalls == 0; }
 };
 

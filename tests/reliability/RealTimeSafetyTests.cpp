@@ -87,7 +87,7 @@ TEST (RealTimeSafety, ProcessBlockNeitherAllocatesNorLocksWhileEveryOtherParamet
         {
             automation.move (player.random, 0.5f);
             const auto counts = playCounted (player, nextBlockSize (player), player.random.nextInt (50) == 0);
-            total = { total.allocations + counts.allocations, total.deallocations + counts.deallocations, total.lockCalls + counts.lockCalls };
+            total += counts;
             ++blocks;
 
             if (! counts.isZero())
@@ -124,7 +124,7 @@ TEST (RealTimeSafety, PlateNeitherAllocatesNorFreesWhenSizeMovesFasterThanExcerp
     {
         ParameterAutomation::set (processor, "size", (float) ((block * 37) % 101) / 100.0f);
         const auto counts = playCounted (player, 2048, false);
-        total = { total.allocations + counts.allocations, total.deallocations + counts.deallocations, total.lockCalls + counts.lockCalls };
+        total += counts;
     }
 
     EXPECT_TRUE (total.isZero()) << blocks << " blocks: " << total.allocations << " allocations, " << total.deallocations
@@ -157,7 +157,7 @@ TEST (RealTimeSafety, OnlyTheAlgorithmSwitchAllocates)
         automation.move (player.random, 0.5f);
         const auto counts = playCounted (player, nextBlockSize (player), false);
         auto& sum = switching ? inSwitches : elsewhere;
-        sum = { sum.allocations + counts.allocations, sum.deallocations + counts.deallocations, sum.lockCalls + counts.lockCalls };
+        sum += counts;
 
         if (! switching && ! counts.isZero())
         {
