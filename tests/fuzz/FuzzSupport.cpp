@@ -92,8 +92,9 @@ void setUp()
 
     if (std::getenv ("XDG_CONFIG_HOME") == nullptr)
     {
+        // A unique name: both fuzzers may start at once, and must not share a preset folder.
         static const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                       .getNonexistentChildFile ("sorvane-fuzz", "", false);
+                                       .getChildFile ("sorvane-fuzz-" + juce::Uuid().toString());
         folder.createDirectory();
         setenv ("XDG_CONFIG_HOME", folder.getFullPathName().toRawUTF8(), 1);
     }
