@@ -1,5 +1,7 @@
 #include "TestHost.h"
 
+#include <iostream>
+
 juce::String TestHostResult::valueOf (const juce::String& key) const
 {
     for (const auto& line : juce::StringArray::fromLines (output))
@@ -9,11 +11,10 @@ juce::String TestHostResult::valueOf (const juce::String& key) const
     return {};
 }
 
-TestHostResult runTestHost (const juce::String& command, const juce::StringArray& arguments)
+namespace
 {
-    juce::StringArray commandLine { SORVANE_TEST_HOST_PATH, command, SORVANE_TEST_MODULE_PATH };
-    commandLine.addArray (arguments);
-
+TestHostResult runOnce (const juce::StringArray& commandLine)
+{
     TestHostResult result;
     juce::ChildProcess process;
 
@@ -23,5 +24,36 @@ TestHostResult runTestHost (const juce::String& command, const juce::StringArray
     result.output = process.readAllProcessOutput();
     process.waitForProcessToFinish (60000);
     result.exitCode = (int) process.getExitCode();
+    return result;
+}
+
+// The host prints at least the module's preset-folder line once it has loaded the module, and
+// every early exit of its own prints why. A failed start, or an exit code of -1 with nothing
+// printed, means the program never ran: Wine now and then fails to start a process on a busy
+// machine. That says nothing about the module, so such a start is tried again.
+bool neverRan (const TestHostResult& result)
+{
+    return result.exitCode == -1 && result.output.isEmpty();
+}
+} // namespace
+
+TestHostResult runTestHost (const juce::String& command, const juce::StringArray& arguments)
+{
+    juce::StringArray commandLine { SORVANE_TEST_HOST_PATH, command, SORVANE_TEST_MODULE_PATH };
+    commandLine.addArray (arguments);
+
+    constexpr int attempts = 3;
+    auto result = runOnce (commandLine);
+
+    for (int attempt = 2; attempt <= attempts && neverRan (result); ++attempt)
+    {
+        std::cerr << "the test host did not start; starting it again (attempt " << attempt << " of " << attempts << ")\n";
+        juce::Thread::sleep (200);
+        result = runOnce (commandLine);
+    }
+
+    if (neverRan (result))
+        result.output = "the test host did not start in " + juce::String (attempts) + " attempts";
+
     return result;
 }
