@@ -4,8 +4,8 @@
 #   wine-run.sh PREFIX_DIR program.exe [args...]
 #   wine-run.sh --stop PREFIX_DIR     ends the prefix's server and programs
 #
-# CMake uses this as the cross-compiling emulator, so ctest and custom commands
-# run the Windows tests and tools through it. The exit code is the program's.
+# CMake uses this as the cross-compiling emulator, so ctest runs the Windows
+# tests through it. The exit code is the program's.
 #
 # Wine's server and its background services (services.exe, winedevice, ...)
 # inherit the output handles of whichever process starts them. Started by a
@@ -79,4 +79,16 @@ server_is_running || start_server_and_services
 flock --unlock 9
 exec 9>&-
 
-exec "$wine_bin/wine64" "$@"
+# On a busy machine Wine now and then fails to start a program: it exits with status 1 and
+# prints nothing. Every program run here prints on standard output once it runs, so a failure
+# with nothing printed is a start that failed, and the program is started again.
+copy="$(mktemp)"
+trap 'rm -f "$copy"' EXIT
+attempts=3
+for attempt in $(seq "$attempts"); do
+    status=0
+    "$wine_bin/wine64" "$@" | tee "$copy" || status=${PIPESTATUS[0]}
+    [[ $status -ne 0 && ! -s "$copy" && $attempt -lt $attempts ]] || break
+    echo "$(basename "$0"): $1 printed nothing and exited with status $status; starting it again" >&2
+done
+exit "$status"

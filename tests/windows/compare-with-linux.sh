@@ -59,23 +59,12 @@ host() {
         arguments+=("$option" "$value")
     done
 
-    local status=0 output attempt
+    local status=0
     if [[ "$platform" == linux ]]; then
-        output="$("$linux_host" "$command" "$linux_module" "${arguments[@]}")" || status=$?
+        "$linux_host" "$command" "$linux_module" "${arguments[@]}" || status=$?
     else
-        # The host prints at least the module's preset-folder line once it has loaded the module.
-        # A failure with nothing printed means Wine did not start it, which it now and then fails
-        # to do on a busy machine: that says nothing about the module, so it is started again.
-        for attempt in 1 2 3; do
-            status=0
-            output="$("${emulator[@]}" "$windows_host" "$command" "$(windows_path "$windows_module")" "${arguments[@]}")" ||
-                status=$?
-            [[ $status -ne 0 && -z "$output" ]] || break
-            echo "the Windows test host ($command) did not start (status $status, attempt $attempt of 3)" >&2
-            sleep 0.2
-        done
+        "${emulator[@]}" "$windows_host" "$command" "$(windows_path "$windows_module")" "${arguments[@]}" || status=$?
     fi
-    echo "$output"
 
     # A failed check then says whether the host itself failed, and how.
     [[ $status -eq 0 ]] || echo "the $platform test host ($command) exited with status $status" >&2
