@@ -23,6 +23,9 @@ TestHostResult runOnce (const juce::StringArray& commandLine)
 
     result.output = process.readAllProcessOutput();
     process.waitForProcessToFinish (60000);
+    // On Windows the reader stops when the pipe is empty and the process has ended; output written
+    // between those two checks is still in the pipe.
+    result.output += process.readAllProcessOutput();
     result.exitCode = (int) process.getExitCode();
     return result;
 }
