@@ -13,12 +13,46 @@ juce::String TestHostResult::valueOf (const juce::String& key) const
 
 namespace
 {
+#if JUCE_WINDOWS
+// Windows reports every exit code whole, a crash's included.
+juce::StringArray reportingStatus (const juce::StringArray& commandLine)
+{
+    return commandLine;
+}
+
+void takeStatusLine (TestHostResult&) {}
+#else
+// JUCE's POSIX ChildProcess gives 0 as the exit code of a process that a signal killed, so a host
+// that crashed, say while the module unloads, would look like one that succeeded. A shell around
+// the host prints its status the shell's way (128 + the signal for a killed process) last.
+const juce::String statusLine = "test host exit status: ";
+
+juce::StringArray reportingStatus (const juce::StringArray& commandLine)
+{
+    juce::StringArray wrapped { "/bin/sh", "-c", "\"$@\"; echo \"" + statusLine + "$?\"", "sh" };
+    wrapped.addArray (commandLine);
+    return wrapped;
+}
+
+void takeStatusLine (TestHostResult& result)
+{
+    const auto at = result.output.lastIndexOf (statusLine);
+
+    if (at < 0)
+        return;
+
+    result.exitCode = result.output.substring (at + statusLine.length()).getIntValue();
+    result.output = result.output.substring (0, at);
+}
+#endif
+
 TestHostResult runOnce (const juce::StringArray& commandLine)
 {
     TestHostResult result;
     juce::ChildProcess process;
+    constexpr auto streams = juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr;
 
-    if (! process.start (commandLine, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+    if (! process.start (reportingStatus (commandLine), streams))
         return result;
 
     result.output = process.readAllProcessOutput();
@@ -27,6 +61,7 @@ TestHostResult runOnce (const juce::StringArray& commandLine)
     // between those two checks is still in the pipe.
     result.output += process.readAllProcessOutput();
     result.exitCode = (int) process.getExitCode();
+    takeStatusLine (result);
     return result;
 }
 
