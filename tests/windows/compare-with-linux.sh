@@ -88,13 +88,11 @@ report() { # name, status (0 = passed), details
 identity_and_parameters() { tr -d '\r' | grep -E '^(name|manufacturer|version|category|parameters?) '; }
 
 check_same_identity() {
-    local linux windows windows_output details
+    local linux windows
     linux="$(host linux info | identity_and_parameters)"
-    windows_output="$(host windows info)"
-    windows="$(echo "$windows_output" | identity_and_parameters)"
-    details="$(diff <(echo "$linux") <(echo "$windows"))"
-    [[ -n "$windows" ]] || details+=$'\n'"the Windows host printed: $(echo "$windows_output" | head -c 300)"
-    report "same identity and parameters" "$([[ -n "$linux" && "$linux" == "$windows" ]]; echo $?)" "$details"
+    windows="$(host windows info | identity_and_parameters)"
+    report "same identity and parameters" "$([[ -n "$linux" && "$linux" == "$windows" ]]; echo $?)" \
+        "$(diff <(echo "$linux") <(echo "$windows"))"
 }
 
 # Per-channel RMS levels in dBFS, one a line.
