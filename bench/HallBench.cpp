@@ -1,8 +1,8 @@
 #include "EngineRunner.h"
 #include "RealTimeFactor.h"
-#include "engine/AlgorithmFactory.h"
-#include "engine/AlgorithmTuning.h"
 #include "engine/Sorvane.h"
+#include "engine/algorithms/AlgorithmFactory.h"
+#include "engine/algorithms/AlgorithmTuning.h"
 #include "support/StubProcessor.h"
 
 #include <benchmark/benchmark.h>

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "AlgorithmFactory.h"
-#include "AlgorithmResources.h"
-#include "AlgorithmTuning.h"
-#include "BlockQueue.h"
-#include "FiniteCallback.h"
-#include "MeterReadings.h"
-#include "Predelay.h"
-#include "SorvaneParameterHandler.h"
-#include "TiltFilter.h"
-#include "WetStages.h"
+#include "engine/MeterReadings.h"
+#include "engine/algorithms/AlgorithmFactory.h"
+#include "engine/algorithms/AlgorithmResources.h"
+#include "engine/algorithms/AlgorithmTuning.h"
+#include "engine/parameters/FiniteCallback.h"
+#include "engine/parameters/SorvaneParameterHandler.h"
+#include "engine/stages/BlockQueue.h"
+#include "engine/stages/Predelay.h"
+#include "engine/stages/TiltFilter.h"
+#include "engine/stages/WetStages.h"
 
 #include <juce_dsp/juce_dsp.h>
 

@@ -1,6 +1,6 @@
 #include "RestoredState.h"
 
-#include "engine/NumberText.h"
+#include "engine/parameters/NumberText.h"
 
 #include <cmath>
 #include <optional>

@@ -2,14 +2,14 @@
 // response, its convolution and the character blend.
 
 #include "PlateTestSupport.h"
-#include "engine/CharacterBlend.h"
-#include "engine/Decimator.h"
-#include "engine/ExcerptConvolution.h"
-#include "engine/ExcerptLoader.h"
-#include "engine/ExcerptTable.h"
-#include "engine/PlateImpulse.h"
-#include "engine/Skew.h"
-#include "engine/Upsampler.h"
+#include "engine/dsp/Decimator.h"
+#include "engine/dsp/Upsampler.h"
+#include "engine/parameters/Skew.h"
+#include "engine/plate/CharacterBlend.h"
+#include "engine/plate/ExcerptConvolution.h"
+#include "engine/plate/ExcerptLoader.h"
+#include "engine/plate/ExcerptTable.h"
+#include "engine/plate/PlateImpulse.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "PlateTestSupport.h"
 #include "engine/Sorvane.h"
-#include "engine/TapDiffuser.h"
+#include "engine/rings/TapDiffuser.h"
 #include "support/EngineDriver.h"
 #include "support/ReverbTime.h"
 #include "support/TestDurations.h"

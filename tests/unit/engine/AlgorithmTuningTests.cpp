@@ -1,4 +1,4 @@
-#include "engine/AlgorithmTuning.h"
+#include "engine/algorithms/AlgorithmTuning.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "engine/AlgorithmFactory.h"
-#include "engine/AlgorithmResources.h"
-#include "engine/AlgorithmTuning.h"
-#include "engine/BlockQueue.h"
+#include "engine/algorithms/AlgorithmFactory.h"
+#include "engine/algorithms/AlgorithmResources.h"
+#include "engine/algorithms/AlgorithmTuning.h"
+#include "engine/stages/BlockQueue.h"
 #include "support/StubProcessor.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/DelayLines.h"
+#include "engine/dsp/DelayLines.h"
 
 #include <gtest/gtest.h>
 

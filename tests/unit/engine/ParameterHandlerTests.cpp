@@ -1,5 +1,5 @@
-#include "engine/FloatEquality.h"
-#include "engine/SorvaneParameterHandler.h"
+#include "engine/parameters/FloatEquality.h"
+#include "engine/parameters/SorvaneParameterHandler.h"
 #include "support/StubProcessor.h"
 
 #include <gtest/gtest.h>

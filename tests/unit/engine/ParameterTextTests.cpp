@@ -1,7 +1,7 @@
-#include "engine/AlgorithmTuning.h"
-#include "engine/NumberText.h"
-#include "engine/SorvaneParameterHandler.h"
-#include "engine/ValueTexts.h"
+#include "engine/algorithms/AlgorithmTuning.h"
+#include "engine/parameters/NumberText.h"
+#include "engine/parameters/SorvaneParameterHandler.h"
+#include "engine/parameters/ValueTexts.h"
 #include "support/StubProcessor.h"
 
 #include <gtest/gtest.h>

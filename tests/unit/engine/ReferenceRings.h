@@ -6,9 +6,9 @@
 // The models draw their taps and signs from a fixed seed, as the rings do under
 // TapDiffuser::ScopedFixedSeed.
 
-#include "engine/DelayLines.h"
-#include "engine/FloatEquality.h"
-#include "engine/TrigonometricLfo.h"
+#include "engine/dsp/DelayLines.h"
+#include "engine/dsp/TrigonometricLfo.h"
+#include "engine/parameters/FloatEquality.h"
 
 #include <juce_dsp/juce_dsp.h>
 

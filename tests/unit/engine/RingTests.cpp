@@ -1,8 +1,8 @@
 #include "ReferenceRings.h"
 
-#include "engine/DiffusionRing.h"
-#include "engine/EarlyRefDiffRing.h"
-#include "engine/RingCallbacks.h"
+#include "engine/algorithms/RingCallbacks.h"
+#include "engine/rings/DiffusionRing.h"
+#include "engine/rings/EarlyRefDiffRing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/TapDiffuser.h"
+#include "engine/rings/TapDiffuser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "engine/CutFilter.h"
-#include "engine/DuckingCompressor.h"
-#include "engine/TiltFilter.h"
+#include "engine/stages/CutFilter.h"
+#include "engine/stages/DuckingCompressor.h"
+#include "engine/stages/TiltFilter.h"
 
 #include <gtest/gtest.h>
 

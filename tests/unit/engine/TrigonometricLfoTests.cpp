@@ -1,4 +1,4 @@
-#include "engine/TrigonometricLfo.h"
+#include "engine/dsp/TrigonometricLfo.h"
 
 #include <gtest/gtest.h>
 

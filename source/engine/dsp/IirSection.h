@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/dsp/StereoSample.h"
+
+#include <array>
+
+// One first- or second-order IIR section in transposed direct form II, for one channel (Value
+// float) or both at once (Value StereoSample). It runs one sample at a time, so that the engine
+// can chain its filters in a single pass over the wet signal. The coefficient sets are JUCE's
+// ArrayCoefficients (b0, b1, [b2,] a0, a1 [, a2]), normalised here by a0.
+template <int order, typename Value = float>
+class IirSection
+{
+    static_assert (order == 1 || order == 2);
+
+public:
+    using CoefficientSet = std::array<float, order == 1 ? 4 : 6>;
+
+    // A new set takes effect at the next sample; the state stays.
+    void setCoefficients (const CoefficientSet& set) noexcept
+    {
+        const auto inverseA0 = 1.0f / set[(size_t) order + 1];
+        b0 = set[0] * inverseA0;
+        b1 = set[1] * inverseA0;
+        a1 = set[(size_t) order + 2] * inverseA0;
+
+        if constexpr (order == 2)
+        {
+            b2 = set[2] * inverseA0;
+            a2 = set[5] * inverseA0;
+        }
+    }
+
+    Value processSample (Value input) noexcept
+    {
+        const auto output = b0 * input + s1;
+
+        if constexpr (order == 2)
+        {
+            s1 = (b1 * input + s2) - a1 * output;
+            s2 = b2 * input - a2 * output;
+        }
+        else
+        {
+            s1 = b1 * input - a1 * output;
+        }
+
+        return output;
+    }
+
+    // Two stereo sections in one: a's in lanes 0 and 1, b's in lanes 2 and 3.
+    static IirSection pairUp (const IirSection& a, const IirSection& b) noexcept
+    {
+        IirSection both;
+        both.b0 = ::pairUp (a.b0, b.b0);
+        both.b1 = ::pairUp (a.b1, b.b1);
+        both.b2 = ::pairUp (a.b2, b.b2);
+        both.a1 = ::pairUp (a.a1, b.a1);
+        both.a2 = ::pairUp (a.a2, b.a2);
+        both.s1 = ::pairUp (a.s1, b.s1);
+        both.s2 = ::pairUp (a.s2, b.s2);
+        return both;
+    }
+
+    // Hands the state of a paired section back to the two it was made from.
+    void splitState (IirSection& a, IirSection& b) const noexcept
+    {
+        a.s1 = ::pairUp (s1, Value {});
+        a.s2 = ::pairUp (s2, Value {});
+        b.s1 = upperPair (s1);
+        b.s2 = upperPair (s2);
+    }
+
+    void reset() noexcept
+    {
+        s1 = 0.0f;
+        s2 = 0.0f;
+    }
+
+private:
+    // A pass-through until the first set arrives.
+    Value b0 = broadcast<Value> (1.0f), b1 {}, b2 {}, a1 {}, a2 {};
+    Value s1 {}, s2 {};
+};
