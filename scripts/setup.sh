@@ -9,6 +9,8 @@ packages=(
     libgtest-dev googletest  # unit tests
     clang libclang-rt-14-dev # sanitizer builds, libFuzzer
     libbenchmark-dev         # bench/
+    ladspa-sdk rev-plugins   # bench/: the LADSPA reverb that the benchmark times side by side
+    libfftw3-dev             # the Plate's convolution on FFTW
     xvfb xauth               # GUI tests run under xvfb-run
     locales                  # the German locale for the locale-independence tests
 )
