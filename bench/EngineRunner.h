@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RealTimeFactor.h"
+#include "StereoNoise.h"
 #include "engine/Sorvane.h"
 
 #include <benchmark/benchmark.h>
@@ -13,12 +14,8 @@ constexpr int benchBlockSize = 512;
 // its real-time factor.
 inline void timeEngine (benchmark::State& state, Sorvane<float>& engine, int blockSize, double sampleRate)
 {
-    juce::AudioBuffer<float> input (2, blockSize), buffer (2, blockSize);
-    juce::Random random (1);
-
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < blockSize; ++i)
-            input.setSample (channel, i, random.nextFloat() - 0.5f);
+    const auto input = stereoNoise (blockSize);
+    juce::AudioBuffer<float> buffer (2, blockSize);
 
     for (auto _ : state)
     {

@@ -11,16 +11,6 @@ namespace
 {
 constexpr int algorithmBlockSize = 32;
 
-juce::AudioBuffer<float> noise (int length)
-{
-    juce::AudioBuffer<float> buffer (2, length);
-    juce::Random random (1);
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < length; ++i)
-            buffer.setSample (channel, i, random.nextFloat() - 0.5f);
-    return buffer;
-}
-
 // The plug-in's default sound: the Hall in the engine, fully wet, stereo, 512-sample host blocks.
 void hallInEngine (benchmark::State& state)
 {
@@ -49,7 +39,7 @@ void hallAlone (benchmark::State& state)
     for (const auto& id : handler->parameterIds())
         handler->invokeCallbacks (id, handler->getParameterValue (id));
 
-    const auto input = noise (algorithmBlockSize);
+    const auto input = stereoNoise (algorithmBlockSize);
     juce::AudioBuffer<float> buffer (2, algorithmBlockSize);
 
     for (auto _ : state)

@@ -9,6 +9,7 @@
 //
 // Also reports what the plug-in layer around the engine costs, and what the tail costs while it
 // decays into silence after the input stops, against the same seconds with input.
+#include "StereoNoise.h"
 #include "Subjects.h"
 
 #include <juce_events/juce_events.h>
@@ -63,16 +64,10 @@ double threadCpuSeconds()
     return (double) now.tv_sec + 1.0e-9 * (double) now.tv_nsec;
 }
 
+// Four seconds of noise, played over and over.
 juce::AudioBuffer<float> noise (double sampleRate)
 {
-    juce::AudioBuffer<float> buffer (2, (int) (4.0 * sampleRate));
-    juce::Random random (1);
-
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            buffer.setSample (channel, i, random.nextFloat() - 0.5f);
-
-    return buffer;
+    return stereoNoise ((int) (4.0 * sampleRate));
 }
 
 // Plays the given seconds of the signal, over and over, through the subject in blocks of the
