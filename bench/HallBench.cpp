@@ -33,7 +33,7 @@ void hallAlone (benchmark::State& state)
     const AlgorithmTuning tuning;
     auto workBuffers = Algorithm::makeWorkBuffers (algorithmBlockSize);
     AlgorithmResources resources;
-    auto hall = makeAlgorithm (0, handler, algorithmBlockSize, tuning.hallTable, workBuffers, resources);
+    auto hall = makeAlgorithm (0, handler, algorithmBlockSize, tuning.table (AlgorithmId::hall), workBuffers, resources);
     hall->prepare ({ benchSampleRate, (juce::uint32) benchBlockSize, 2 });
 
     for (const auto& id : handler->parameterIds())

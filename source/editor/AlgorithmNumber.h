@@ -1,13 +1,15 @@
 #pragma once
 
+#include "engine/algorithms/AlgorithmCatalogue.h"
+
 #include <cstddef>
 
-// Algorithm numbers in the order of the "algorithm" choice: Hall 0, Room 1, Plate 2, Air 3.
-// Every table indexed by algorithm (colour tables, colour grids, look-and-feels) goes through
-// these checks, so a number from outside the choice can never index past a table.
+// Algorithm numbers in the order of the "algorithm" choice (see the engine's catalogue). Every
+// table indexed by algorithm (colour tables, colour grids, look-and-feels) goes through these
+// checks, so a number from outside the choice can never index past a table.
 namespace AlgorithmNumber
 {
-constexpr std::size_t count = 4;
+constexpr std::size_t count = algorithmCount;
 
 constexpr bool isValid (long long number) noexcept { return number >= 0 && number < static_cast<long long> (count); }
 

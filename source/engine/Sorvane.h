@@ -116,7 +116,7 @@ public:
     {
         const auto number = std::round (value);
 
-        if (! (number >= 0.0f && number < (float) algorithmNames.size()))
+        if (! (number >= 0.0f && number < (float) algorithmCount))
         {
             std::cout << "Unused algorithm selection index " << value << std::endl;
             return;
@@ -134,13 +134,23 @@ public:
         connect();
     }
 
-    const juce::StringArray algorithmNames { "Hall", "Room", "Plate", "Air" };
-    const int initialAlgorithmNumber = 0;
+    const juce::StringArray algorithmNames = namesOfAlgorithms();
+    const int initialAlgorithmNumber = numberOf (AlgorithmId::hall);
     std::shared_ptr<SorvaneParameterHandler> handler;
     MeterReadings meterReadings;
 
 private:
     using MeterSums = WetStages::ChannelSums;
+
+    static juce::StringArray namesOfAlgorithms()
+    {
+        juce::StringArray names;
+
+        for (const auto& algorithm : algorithmCatalogue)
+            names.add (algorithm.name);
+
+        return names;
+    }
 
     static void writeReadings (const MeterSums& sums, MeterReadings& readings, size_t numChannels, size_t numSamples)
     {

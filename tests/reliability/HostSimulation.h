@@ -1,16 +1,17 @@
 #pragma once
 
+#include "engine/algorithms/AlgorithmCatalogue.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <vector>
-
 
 // Pieces for playing audio through the processor the way hosts do: random parameter
 // automation, test signals with faults in them, and host block sizes.
 namespace HostSimulation
 {
-// Hall, Room, Plate and Air: the choices of "algorithm".
-constexpr int numAlgorithms = 4;
+// The choices of "algorithm".
+constexpr int numAlgorithms = algorithmCount;
 
 // Moves a processor's parameters to random values, as automation or a user would.
 class ParameterAutomation

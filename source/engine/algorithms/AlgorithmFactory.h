@@ -1,19 +1,14 @@
 #pragma once
 
 #include "engine/algorithms/AbstractAlgorithm.h"
+#include "engine/algorithms/AlgorithmCatalogue.h"
 
 #include <cstddef>
 #include <memory>
 
-class SorvaneParameterHandler;
-class TuningTable;
-struct AlgorithmResources;
-
-using Algorithm = AbstractAlgorithm<float, 2, 8, 8>;
-
-// Builds the algorithm of a number (0 Hall, 1 Room, 2 Plate, 3 Air) with its tuning table; null
-// for any other number. The engine takes its algorithms from a function of this type and lends
-// each of them its work buffers and its resources.
+// Builds the algorithm of a number with its tuning table; null for a number of no algorithm.
+// The engine takes its algorithms from a function of this type and lends each of them its work
+// buffers and its resources.
 using AlgorithmFactoryFunction = std::unique_ptr<Algorithm> (int number,
                                                              std::shared_ptr<SorvaneParameterHandler> handler,
                                                              size_t blockSize,
@@ -22,8 +17,8 @@ using AlgorithmFactoryFunction = std::unique_ptr<Algorithm> (int number,
                                                              AlgorithmResources& resources);
 using AlgorithmFactory = AlgorithmFactoryFunction*;
 
-// The plug-in's algorithms.
+// The plug-in's algorithms, as the catalogue builds them.
 AlgorithmFactoryFunction makeAlgorithm;
 
-// A pass-through algorithm for every number: the engine's own stages without a reverb.
+// A pass-through algorithm for every algorithm number: the engine's own stages without a reverb.
 AlgorithmFactoryFunction makePassThroughAlgorithm;

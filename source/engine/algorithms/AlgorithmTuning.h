@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/algorithms/AlgorithmCatalogue.h"
+
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,20 +30,19 @@ private:
     std::vector<Entry> entries;
 };
 
-// The tuning tables of the four algorithms. Nothing changes them after construction.
+// The tuning tables of the algorithms, made from their figures in the catalogue. Nothing changes
+// them after construction.
 class AlgorithmTuning
 {
 public:
     AlgorithmTuning();
 
-    // The table of an algorithm number (0 Hall, 1 Room, 2 Plate, 3 Air); an empty table for
-    // any other number.
+    const TuningTable& table (AlgorithmId algorithm) const noexcept { return tables[(size_t) numberOf (algorithm)]; }
+
+    // The table of the algorithm whose number the value equals (see findAlgorithm); an empty
+    // table for a value of no algorithm.
     const TuningTable& tableForAlgorithm (float algorithmNumber) const noexcept;
 
-    // Stored in this order, which is not the algorithm-number order; Air's table is the
-    // Ambience table.
-    const TuningTable hallTable;
-    const TuningTable roomTable;
-    const TuningTable ambienceTable;
-    const TuningTable plateTable;
+private:
+    std::array<TuningTable, algorithmCount> tables;
 };

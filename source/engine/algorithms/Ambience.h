@@ -5,7 +5,7 @@
 template <typename SampleType, int maxChannels, int earlyLines, int tailLines>
 class Ambience;
 
-// Algorithm 3, shown as "Air": a short ambience whose right output is 4 ms late; one damping
+// Shown as "Air": a short ambience whose right output is 4 ms late; one damping
 // control sets both rings.
 template <>
 class Ambience<float, 2, 8, 8> final : public RoomLikeAlgorithm
@@ -16,7 +16,7 @@ public:
               const TuningTable& ambienceTuning,
               WorkBuffers& workBuffersToUse)
         : RoomLikeAlgorithm (std::move (handlerToShare), blockSizeToUse, ambienceTuning, workBuffersToUse,
-                             { 4, 1.2f, 0.7f, 0.0354f, 0.0354f })
+                             { AlgorithmId::air, 4, 1.2f, 0.7f, 0.0354f, 0.0354f })
     {
     }
 

@@ -5,8 +5,8 @@
 template <typename SampleType, int maxChannels, int earlyLines, int tailLines>
 class Hall;
 
-// Algorithm 0, the engine's start algorithm: a large hall whose right output is 8 ms late and
-// whose tail never decays while "decay" is at 1.
+// The engine's start algorithm: a large hall whose right output is 8 ms late and whose tail
+// never decays while "decay" is at 1.
 template <>
 class Hall<float, 2, 8, 8> final : public RingAlgorithm
 {
@@ -48,7 +48,7 @@ private:
         v.earlySpread = 0.0354f;
         v.tailSpread = 0.0354f;
         v.tailChannel = 1;
-        v.holdsTailAtFullDecay = true;
+        v.holdsTailAtFullDecay = factsOf (AlgorithmId::hall).hasInfiniteDecay;
         return v;
     }
 };

@@ -12,7 +12,7 @@
 template <typename SampleType, int maxChannels, int earlyLines, int tailLines>
 class Plate;
 
-// Algorithm 2, the one that mixes a plate's impulse response into the rings. Per block it
+// The algorithm that mixes a plate's impulse response into the rings. Per block it
 // low-passes and decimates its input to half the sample rate, convolves it with a short excerpt
 // of the plate's response, blends that with the plain decimated input by "character", runs the
 // blend through the two rings at half the rate and upsamples their output back. "size" sets the
@@ -141,7 +141,7 @@ private:
         v.earlySpread = 0.0354f;
         v.tailSpread = 0.0354f;
         v.tailChannel = 2;
-        v.holdsTailAtFullDecay = true;
+        v.holdsTailAtFullDecay = factsOf (AlgorithmId::plate).hasInfiniteDecay;
         return v;
     }
 

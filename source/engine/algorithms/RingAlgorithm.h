@@ -26,7 +26,7 @@ public:
         float earlySpread;           // spread constant of the early ring's line lengths
         float tailSpread;            // the same for the diffusion ring
         int tailChannel;             // first work channel that the tail is taken from
-        bool holdsTailAtFullDecay;   // "decay" 1 stops the tail's decay
+        bool holdsTailAtFullDecay;   // "decay" 1 stops the tail's decay: the algorithm's infinite decay
     };
 
     RingAlgorithm (std::shared_ptr<SorvaneParameterHandler> handlerToShare,

@@ -5,7 +5,7 @@
 template <typename SampleType, int maxChannels, int earlyLines, int tailLines>
 class Room;
 
-// Algorithm 1: a room with bright early reflections, separate early and tail dampings and no
+// A room with bright early reflections, separate early and tail dampings and no
 // delay on the right output.
 template <>
 class Room<float, 2, 8, 8> final : public RoomLikeAlgorithm
@@ -16,7 +16,7 @@ public:
           const TuningTable& roomTuning,
           WorkBuffers& workBuffersToUse)
         : RoomLikeAlgorithm (std::move (handlerToShare), blockSizeToUse, roomTuning, workBuffersToUse,
-                             { 0, 1.1f, 0.8f, 0.0424f, 0.0454f })
+                             { AlgorithmId::room, 0, 1.1f, 0.8f, 0.0424f, 0.0454f })
     {
     }
 

@@ -4,13 +4,14 @@
 
 #include <string_view>
 
-// Room and Air: ring algorithms whose tail is taken from work channels 2 and 3 and whose tail
-// always decays, "decay" 1 included. They register the same callbacks but for the dampings.
+// Room and Air: ring algorithms whose tail is taken from work channels 2 and 3. They register the
+// same callbacks but for the dampings.
 class RoomLikeAlgorithm : public RingAlgorithm
 {
 protected:
     struct RoomVoicing
     {
+        AlgorithmId algorithm;
         int rightDelayMs;
         float earlyGainFactor;
         float tailGainFactor;
@@ -57,7 +58,7 @@ private:
         v.earlySpread = c.earlySpread;
         v.tailSpread = c.tailSpread;
         v.tailChannel = 2;
-        v.holdsTailAtFullDecay = false;
+        v.holdsTailAtFullDecay = factsOf (c.algorithm).hasInfiniteDecay;
         return v;
     }
 };

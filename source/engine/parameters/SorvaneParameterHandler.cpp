@@ -1,5 +1,6 @@
 #include "engine/parameters/SorvaneParameterHandler.h"
 
+#include "engine/algorithms/AlgorithmCatalogue.h"
 #include "engine/parameters/FloatEquality.h"
 #include "engine/parameters/ParameterSet.h"
 #include "engine/parameters/ValueTexts.h"
@@ -186,10 +187,10 @@ float SorvaneParameterHandler::selectedAlgorithm() const
 
 namespace
 {
-// Hall and Plate decay forever at the top of the decay range.
 bool hasInfiniteDecay (float algorithmNumber)
 {
-    return valuesAreEqual (algorithmNumber, 0.0f) || valuesAreEqual (algorithmNumber, 2.0f);
+    const auto* algorithm = findAlgorithm (algorithmNumber);
+    return algorithm != nullptr && algorithm->hasInfiniteDecay;
 }
 } // namespace
 

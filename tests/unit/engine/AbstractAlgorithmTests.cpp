@@ -69,7 +69,7 @@ TEST_F (AbstractAlgorithmTest, FactoriesBuildTheFourNumbersAndNothingElse)
 TEST_F (AbstractAlgorithmTest, PassThroughLeavesTheBlockAsItIs)
 {
     const AlgorithmTuning tuning;
-    auto algorithm = makePassThroughAlgorithm (0, handler, 32, tuning.hallTable, workBuffers, resources);
+    auto algorithm = makePassThroughAlgorithm (0, handler, 32, tuning.table (AlgorithmId::hall), workBuffers, resources);
     algorithm->prepare ({ 48000.0, 32, 2 });
 
     juce::AudioBuffer<float> buffer (2, 32);

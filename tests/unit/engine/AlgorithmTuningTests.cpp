@@ -74,34 +74,34 @@ void expectTableHolds (const TuningTable& table, float Entry::*column, const cha
 TEST (AlgorithmTuning, EachTableHoldsItsAlgorithmsConstants)
 {
     const AlgorithmTuning tuning;
-    expectTableHolds (tuning.hallTable, &Entry::hall, "Hall");
-    expectTableHolds (tuning.roomTable, &Entry::room, "Room");
-    expectTableHolds (tuning.plateTable, &Entry::plate, "Plate");
-    expectTableHolds (tuning.ambienceTable, &Entry::air, "Air");
-    EXPECT_EQ (tuning.hallTable.size(), 29u);
-    EXPECT_EQ (tuning.plateTable.size(), 30u);
+    expectTableHolds (tuning.table (AlgorithmId::hall), &Entry::hall, "Hall");
+    expectTableHolds (tuning.table (AlgorithmId::room), &Entry::room, "Room");
+    expectTableHolds (tuning.table (AlgorithmId::plate), &Entry::plate, "Plate");
+    expectTableHolds (tuning.table (AlgorithmId::air), &Entry::air, "Air");
+    EXPECT_EQ (tuning.table (AlgorithmId::hall).size(), 29u);
+    EXPECT_EQ (tuning.table (AlgorithmId::plate).size(), 30u);
 }
 
 TEST (AlgorithmTuning, ComputedDefaultsAreFloatProductsOfTheStoredTop)
 {
     const AlgorithmTuning tuning;
-    EXPECT_EQ (tuning.hallTable["decay_er_default"], 0.75f * 0.5f);
-    EXPECT_EQ (tuning.roomTable["decay_er_default"], 0.6f * 0.4f);
-    EXPECT_EQ (tuning.hallTable["idbv_tl_default"], 146.0f * 0.15f);
-    EXPECT_EQ (tuning.ambienceTable["ddrs_er_default"], 23.0f * 0.3f);
-    EXPECT_EQ (tuning.plateTable["idbv_er_default"], 0.3f) << "a constant of its own, not top x 0.3";
+    EXPECT_EQ (tuning.table (AlgorithmId::hall)["decay_er_default"], 0.75f * 0.5f);
+    EXPECT_EQ (tuning.table (AlgorithmId::room)["decay_er_default"], 0.6f * 0.4f);
+    EXPECT_EQ (tuning.table (AlgorithmId::hall)["idbv_tl_default"], 146.0f * 0.15f);
+    EXPECT_EQ (tuning.table (AlgorithmId::air)["ddrs_er_default"], 23.0f * 0.3f);
+    EXPECT_EQ (tuning.table (AlgorithmId::plate)["idbv_er_default"], 0.3f) << "a constant of its own, not top x 0.3";
 }
 
 TEST (AlgorithmTuning, AlgorithmNumberSelectsTheTableOfThatAlgorithm)
 {
     const AlgorithmTuning tuning;
-    EXPECT_EQ (&tuning.tableForAlgorithm (0.0f), &tuning.hallTable);
-    EXPECT_EQ (&tuning.tableForAlgorithm (1.0f), &tuning.roomTable);
-    EXPECT_EQ (&tuning.tableForAlgorithm (2.0f), &tuning.plateTable);
-    EXPECT_EQ (&tuning.tableForAlgorithm (3.0f), &tuning.ambienceTable);
+    EXPECT_EQ (&tuning.tableForAlgorithm (0.0f), &tuning.table (AlgorithmId::hall));
+    EXPECT_EQ (&tuning.tableForAlgorithm (1.0f), &tuning.table (AlgorithmId::room));
+    EXPECT_EQ (&tuning.tableForAlgorithm (2.0f), &tuning.table (AlgorithmId::plate));
+    EXPECT_EQ (&tuning.tableForAlgorithm (3.0f), &tuning.table (AlgorithmId::air));
     EXPECT_EQ (tuning.tableForAlgorithm (2.0f)["size_top"], 3.0f);
     EXPECT_EQ (tuning.tableForAlgorithm (3.0f)["size_top"], 8.0f);
-    EXPECT_EQ (&tuning.tableForAlgorithm (std::nextafter (2.0f, 3.0f)), &tuning.plateTable)
+    EXPECT_EQ (&tuning.tableForAlgorithm (std::nextafter (2.0f, 3.0f)), &tuning.table (AlgorithmId::plate))
         << "matched by the poll's equality test, not by ==";
 }
 
@@ -121,9 +121,9 @@ TEST (AlgorithmTuning, NumberOfNoAlgorithmGivesAnEmptyTable)
 TEST (TuningTable, MissingKeyReadsZeroAndIsNotAdded)
 {
     const AlgorithmTuning tuning;
-    EXPECT_EQ (tuning.hallTable["character"], 0.0f);
-    EXPECT_EQ (tuning.hallTable["Decaytime_top"], 0.0f) << "keys are case-sensitive";
-    EXPECT_EQ (tuning.hallTable.size(), 29u);
+    EXPECT_EQ (tuning.table (AlgorithmId::hall)["character"], 0.0f);
+    EXPECT_EQ (tuning.table (AlgorithmId::hall)["Decaytime_top"], 0.0f) << "keys are case-sensitive";
+    EXPECT_EQ (tuning.table (AlgorithmId::hall).size(), 29u);
 }
 
 TEST (TuningTable, SettingAKeyAgainReplacesItsValue)

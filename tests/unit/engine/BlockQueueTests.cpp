@@ -53,7 +53,7 @@ TEST_P (BlockQueueLagTest, OutputIsTheInputExactlyThirtyTwoSamplesLate)
     auto workBuffers = Algorithm::makeWorkBuffers (32);
     const AlgorithmTuning tuning;
     AlgorithmResources resources;
-    auto algorithm = makePassThroughAlgorithm (0, handler, 32, tuning.hallTable, workBuffers, resources);
+    auto algorithm = makePassThroughAlgorithm (0, handler, 32, tuning.table (AlgorithmId::hall), workBuffers, resources);
 
     BlockQueue<float> queue;
     queue.prepare (2, maximumBlock);

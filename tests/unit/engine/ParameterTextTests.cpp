@@ -362,8 +362,8 @@ void expectNotationOfTheCLocale()
     StandardErrorCapture errors;
     EXPECT_EQ (percentStringFromValue (0.333f, 0), "33.3");
     EXPECT_EQ (formatFixed (1234567.5f, 2), "1234567.50");
-    EXPECT_EQ (decayTimeText (0.5f, tuning.hallTable, true), "3.0 sec");
-    EXPECT_EQ (sizeText (0.16f, tuning.roomTable), "4.9");
+    EXPECT_EQ (decayTimeText (0.5f, tuning.table (AlgorithmId::hall), true), "3.0 sec");
+    EXPECT_EQ (sizeText (0.16f, tuning.table (AlgorithmId::room)), "4.9");
     EXPECT_EQ (stringToFloat ("3.5"), 3.5f);
     EXPECT_EQ (stringToFloat ("3,5"), 3.0f);
     EXPECT_FLOAT_EQ (percentValueFromString ("33.3"), 0.333f);
