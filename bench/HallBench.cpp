@@ -28,7 +28,7 @@ void hallAlone (benchmark::State& state)
     juce::ScopedNoDenormals noDenormals;
     StubProcessor processor;
     auto handler = std::make_shared<SorvaneParameterHandler> (processor);
-    handler->initiate();
+    initiateParameters (*handler);
 
     const AlgorithmTuning tuning;
     auto workBuffers = Algorithm::makeWorkBuffers (algorithmBlockSize);

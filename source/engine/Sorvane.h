@@ -5,6 +5,7 @@
 #include "engine/algorithms/AlgorithmResources.h"
 #include "engine/algorithms/AlgorithmTuning.h"
 #include "engine/parameters/FiniteCallback.h"
+#include "engine/parameters/ParameterSet.h"
 #include "engine/parameters/SorvaneParameterHandler.h"
 #include "engine/stages/BlockQueue.h"
 #include "engine/stages/Predelay.h"
@@ -42,7 +43,7 @@ public:
                                      algorithmNames,
                                      { [this] (float value) { setAlgorithm (value); } },
                                      (float) initialAlgorithmNumber);
-        handler->initiate();
+        initiateParameters (*handler);
         maximumPredelayMs = handler->valueTreeState->getParameterRange ("predelayMs").end;
         dryWetMixer.setMixingRule (juce::dsp::DryWetMixingRule::sin3dB);
     }

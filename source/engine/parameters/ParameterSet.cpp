@@ -29,6 +29,8 @@ juce::NormalisableRange<float> dampingRange (float defaultFrequency)
 }
 } // namespace
 
+namespace
+{
 void addFloatParameters (SorvaneParameterHandler& handler)
 {
     const auto add = [&handler] (const std::string& id,
@@ -84,4 +86,11 @@ void addFloatParameters (SorvaneParameterHandler& handler)
     addWithFrameworkText ("dampingFreq_plate", dampingRange (3000.0f), 3000.0f, handler.dampingFreqPlateSmoother);
     add ("character", range (0.0f, 1.0f, 0.01f), 0.5f, characterStringFromValue, finiteValueFromString);
     addPercent ("dampingIntensity", range (0.0f, 1.0f, 0.001f), 0.5f);
+}
+} // namespace
+
+void initiateParameters (SorvaneParameterHandler& handler)
+{
+    addFloatParameters (handler);
+    handler.createValueTreeState();
 }

@@ -2,7 +2,6 @@
 
 #include "engine/algorithms/AlgorithmCatalogue.h"
 #include "engine/parameters/FloatEquality.h"
-#include "engine/parameters/ParameterSet.h"
 #include "engine/parameters/ValueTexts.h"
 
 #include <utility>
@@ -59,12 +58,6 @@ void SorvaneParameterHandler::registerParameter (const std::string& id, std::vec
     rawValues.push_back (nullptr);
     callbacks.push_back (std::move (callbacksToAdd));
     smoothers.emplace_back();
-}
-
-void SorvaneParameterHandler::initiate()
-{
-    addFloatParameters (*this);
-    createValueTreeState();
 }
 
 void SorvaneParameterHandler::createValueTreeState()

@@ -42,8 +42,8 @@ public:
                        TextFromValue textFromValue,
                        ValueFromText valueFromText);
 
-    // Registers the float parameters in their fixed order and creates the value-tree state.
-    void initiate();
+    // Hands every parameter registered so far to a new value-tree state, after which the set of
+    // parameters is fixed.
     void createValueTreeState();
 
     void addCallback (std::string_view id, Callback callback);

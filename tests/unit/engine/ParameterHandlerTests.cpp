@@ -1,4 +1,5 @@
 #include "engine/parameters/FloatEquality.h"
+#include "engine/parameters/ParameterSet.h"
 #include "engine/parameters/SorvaneParameterHandler.h"
 #include "support/StubProcessor.h"
 
@@ -17,7 +18,7 @@ protected:
     ParameterHandlerTest()
     {
         handler.addChoiceParameter ("algorithm", { "Hall", "Room", "Plate", "Air" }, {}, 0.0f);
-        handler.initiate();
+        initiateParameters (handler);
         handler.prepareSmoothers (44100.0);
     }
 

@@ -1,5 +1,6 @@
 #include "engine/algorithms/AlgorithmTuning.h"
 #include "engine/parameters/NumberText.h"
+#include "engine/parameters/ParameterSet.h"
 #include "engine/parameters/SorvaneParameterHandler.h"
 #include "engine/parameters/ValueTexts.h"
 #include "support/StubProcessor.h"
@@ -49,7 +50,7 @@ protected:
     ParameterTextTest()
     {
         handler.addChoiceParameter ("algorithm", { "Hall", "Room", "Plate", "Air" }, {}, 0.0f);
-        handler.initiate();
+        initiateParameters (handler);
     }
 
     juce::RangedAudioParameter& parameter (const juce::String& id)
