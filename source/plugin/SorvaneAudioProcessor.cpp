@@ -3,6 +3,7 @@
 #include "PresetManager.h"
 #include "RestoredState.h"
 #include "UntrustedXml.h"
+#include "editor/SorvaneAudioProcessorEditor.h"
 
 #include <cmath>
 #include <limits>
@@ -110,7 +111,7 @@ void SorvaneAudioProcessor::updateMeters (int numSamples)
 
 juce::AudioProcessorEditor* SorvaneAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new SorvaneAudioProcessorEditor (*this, getValueTreeState(), getPresetManager());
 }
 
 void SorvaneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)

@@ -1,0 +1,93 @@
+#include "InfoOverlay.h"
+
+#include "BinaryData.h"
+
+namespace
+{
+constexpr float logoAspect = 1.1538461f; // height over width of the maker's logo (330 / 286)
+}
+
+InfoOverlay::InfoOverlay()
+    : logo (juce::ImageCache::getFromMemory (BinaryData::VMXSmallLogoDarkBG_v1_png, BinaryData::VMXSmallLogoDarkBG_v1_pngSize))
+{
+    closeButton.addListener (this);
+    addAndMakeVisible (closeButton);
+    setLookAndFeel (&overlayLookAndFeel);
+}
+
+InfoOverlay::~InfoOverlay()
+{
+    setLookAndFeel (nullptr);
+    closeButton.removeListener (this);
+}
+
+juce::String InfoOverlay::wrapperName (int type)
+{
+    const char* names[] { "Undef", "VST", "VST3", "AU", "AUv3", "AAX", "StdAl", "Unity", "LV2" };
+    return juce::isPositiveAndBelow (type, static_cast<int> (std::size (names))) ? names[type] : "Unknown";
+}
+
+juce::String InfoOverlay::getText() const
+{
+    return juce::String ("Version & build: ") + SORVANE_VERSION_STRING + " " + wrapperName (wrapperType) + "\n"
+           + juce::URL (JucePlugin_ManufacturerWebsite).getDomain() + "\n"
+           + "Copyright " + JucePlugin_Manufacturer + ". Free software under the GNU GPL, version 3 or later.";
+}
+
+void InfoOverlay::buttonClicked (juce::Button* button)
+{
+    if (button == &closeButton)
+        setVisible (false);
+}
+
+void InfoOverlay::resized()
+{
+    const int width = getWidth();
+    const int height = getHeight();
+    const float w = static_cast<float> (width);
+    const float inset = static_cast<float> (height / 3);
+
+    auto area = getLocalBounds().toFloat();
+    area.removeFromLeft (juce::jmin (area.getWidth(), 0.15f * w));
+    area.removeFromRight (juce::jmin (area.getWidth(), 0.15f * w));
+    contentArea = area.reduced (inset);
+    contentArea.setSize (juce::jmax (0.0f, contentArea.getWidth()), juce::jmax (0.0f, contentArea.getHeight()));
+
+    // Four fifths of the width that the x position centres, so the button sits left of centre.
+    const float buttonArea = 0.35f * contentArea.getWidth();
+    closeButton.setBounds (juce::roundToInt ((w - buttonArea) / 2.0f),
+                           juce::roundToInt (contentArea.getY() + contentArea.getHeight() - 0.1f * contentArea.getHeight()
+                                             - 0.2f * contentArea.getHeight()),
+                           (juce::roundToInt (buttonArea) * 8) / 10, juce::roundToInt (0.2f * contentArea.getHeight()));
+}
+
+juce::Rectangle<int> InfoOverlay::getTextArea() const
+{
+    const float indent = 0.1f * contentArea.getWidth();
+    return { static_cast<int> (contentArea.getX() + indent), static_cast<int> (contentArea.getY() + 0.5f * indent),
+             static_cast<int> (contentArea.getWidth() - 2.0f * indent), static_cast<int> (0.5f * contentArea.getHeight()) };
+}
+
+juce::Rectangle<float> InfoOverlay::getLogoArea() const
+{
+    const float logoWidth = 0.2f * contentArea.getWidth();
+    return { contentArea.getX() + contentArea.getWidth() * 22.0f / 30.0f, contentArea.getY() + 0.125f * contentArea.getHeight(),
+             logoWidth, logoWidth * logoAspect };
+}
+
+void InfoOverlay::paint (juce::Graphics& g)
+{
+    g.fillAll (generalColours["backgroundOverlay"]);
+
+    g.setColour (generalColours["textBoxColor"]);
+    g.fillRect (contentArea);
+    g.setColour (juce::Colours::black);
+    g.drawRect (contentArea, 1.0f);
+
+    g.setColour (juce::Colours::white);
+    g.setFont (getFontHeight());
+    g.drawFittedText (getText(), getTextArea(), juce::Justification::centredLeft, 3, 0.8f);
+
+    if (logo.isValid())
+        g.drawImage (logo, getLogoArea(), juce::RectanglePlacement::stretchToFit);
+}

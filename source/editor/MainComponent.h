@@ -1,0 +1,88 @@
+#pragma once
+
+#include "DuckingMeter.h"
+#include "HexGridColorManager.h"
+#include "SimpleHorizontalMeter.h"
+#include "SorButtonComponent.h"
+#include "SorColors.h"
+#include "TooltipTexts.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+class SorvaneAudioProcessor;
+
+// The knob page: a transparent layer over the whole editor that carries every control bound to a
+// parameter (thirteen knobs, the ducking threshold), the dry-level and ducking meters, and the
+// section areas that carry help texts. Its children sit on the cells of the hexagon background.
+class MainComponent : public juce::Component, public juce::Timer, public SorColors, public TooltipTexts
+{
+public:
+    using Attachment = juce::AudioProcessorValueTreeState::SliderAttachment;
+
+    MainComponent (SorvaneAudioProcessor&, juce::AudioProcessorValueTreeState&, sor::HexGridColorManager&);
+    ~MainComponent() override;
+
+    void paint (juce::Graphics&) override {}
+    void resized() override;
+
+    // The meters, 24 times a second.
+    void timerCallback() override;
+
+    // The user chose an algorithm (0..3): "algorithm" is set, and the Frequency knob keeps its
+    // position on the new algorithm's damping parameter.
+    void setAlgorithm (int algorithm);
+
+    // The plug-in's algorithm changed elsewhere (automation, a restored state, a preset): the knobs
+    // show and control the new algorithm's parameters, whose values stay as they are.
+    void showAlgorithm (int algorithm);
+
+    // The algorithm shown, 0..3.
+    int getAlgorithm() const { return currentAlgorithm - 1; }
+
+    // Binds the knobs that depend on the algorithm number (1..4) to its parameters, moving the
+    // Frequency knob's position over to the new damping parameter.
+    void updateForAlgorithm (int number);
+    void rebindDampingFrequency (const std::string& oldId, const std::string& newId);
+
+    int currentAlgorithm = 1; // 1 Hall, 2 Room, 3 Plate, 4 Air
+
+private:
+    friend struct MainComponentTables;
+
+    SorvaneAudioProcessor& processor;
+    juce::AudioProcessorValueTreeState& valueTreeState;
+    sor::HexGridColorManager* const colourManager;
+    const std::map<int, std::string> dampingFrequencyIds { { 1, "dampingFreq_hall" },
+                                                           { 2, "dampingFreq_room_tl" },
+                                                           { 3, "dampingFreq_plate" },
+                                                           { 4, "dampingFreq_ambience" } };
+    const float meterFloorDb = -60.0f;
+
+public:
+    // The children. The knobs and the ducking meter are shared with the colour manager's registry.
+    juce::Label toneLabel, shapeLabel, dampingLabel, modLabel, duckingLabel;
+    std::shared_ptr<SorButtonComponent> mixKnob, decayKnob, dampingFrequencyKnob, preDelayKnob, dampingIntensityKnob,
+        diffusionKnob, sizeKnob, modulationFrequencyKnob, modulationWidthKnob, lowCutKnob, highCutKnob, tiltKnob,
+        duckingSpeedKnob;
+    juce::Slider duckingThresholdSlider;
+    SimpleHorizontalMeter dryLevelMeter { { meterFloorDb, 0.0f } };
+    const std::shared_ptr<DuckingMeter> duckingMeter;
+
+private:
+    // Binds a slider to a parameter. The previous attachment goes first: while it still listened,
+    // the new attachment's setting of the slider would be written into the previous parameter.
+    void attach (std::unique_ptr<Attachment>&, juce::Slider&, const juce::String& parameterId);
+    void bindAlgorithmDependentKnobs();
+    float meterHeight() const;
+
+    // Declared after the controls they bind, so they go first.
+    std::unique_ptr<Attachment> mixAttachment, dampingFrequencyAttachment, dampingIntensityAttachment,
+        preDelayAttachment, diffusionAttachment, sizeAttachment, rateAttachment, depthAttachment, highCutAttachment,
+        lowCutAttachment, tiltAttachment, thresholdAttachment, speedAttachment, decayAttachment;
+
+    JUCE_DECLARE_NON_COPYABLE (MainComponent)
+};

@@ -1,0 +1,39 @@
+#include "SimpleHorizontalMeter.h"
+
+#include "MeterBar.h"
+
+SimpleHorizontalMeter::SimpleHorizontalMeter (std::pair<float, float> range)
+    : minimum (range.first), maximum (range.second), value (range.first)
+{
+}
+
+float SimpleHorizontalMeter::barHeight() const
+{
+    return meterBarHeight (value, minimum, maximum, static_cast<float> (getHeight()));
+}
+
+void SimpleHorizontalMeter::setValue (float newValue)
+{
+    value = newValue;
+
+    if (movedByAPixel (drawnBarHeight, barHeight()))
+        repaint();
+}
+
+void SimpleHorizontalMeter::resized()
+{
+    drawnBarHeight = barHeight();
+}
+
+void SimpleHorizontalMeter::paint (juce::Graphics& g)
+{
+    const float width = static_cast<float> (getWidth());
+    const float height = static_cast<float> (getHeight());
+    drawnBarHeight = barHeight();
+
+    g.setColour (juce::Colours::black.withAlpha (0.3f));
+    g.fillRoundedRectangle (0.0f, 0.0f, width, height, 2.0f);
+
+    g.setColour (generalColours["selectedButton"].withAlpha (0.6f));
+    g.fillRect (0.0f, height - drawnBarHeight, width, drawnBarHeight);
+}

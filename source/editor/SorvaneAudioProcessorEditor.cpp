@@ -1,0 +1,138 @@
+#include "SorvaneAudioProcessorEditor.h"
+
+#include "plugin/SorvaneAudioProcessor.h"
+
+namespace
+{
+int storedAlgorithm (juce::AudioProcessorValueTreeState& state)
+{
+    return static_cast<int> (state.getRawParameterValue ("algorithm")->load());
+}
+
+// Moves the pointer down by one unit, so that the tooltip window notices the control under it
+// at once. Nothing moves where there is no display or no pointer to move.
+void nudgePointerDown()
+{
+    auto& desktop = juce::Desktop::getInstance();
+
+    if (desktop.getDisplays().getPrimaryDisplay() == nullptr || desktop.getNumMouseSources() == 0)
+        return;
+
+    auto pointer = desktop.getMainMouseSource();
+
+    if (pointer.isMouse())
+        pointer.setScreenPosition (pointer.getScreenPosition() + juce::Point<float> (0.0f, 1.0f));
+}
+} // namespace
+
+SorvaneAudioProcessorEditor::SorvaneAudioProcessorEditor (SorvaneAudioProcessor& processorToEdit,
+                                                          juce::AudioProcessorValueTreeState& state,
+                                                          Service::PresetManager&)
+    : juce::AudioProcessorEditor (processorToEdit),
+      valueTreeState (state),
+      hexBackground (colourManager.columns, colourManager.rows, layout.hexagonSize, layout.hexXOffset, layout.hexYOffset),
+      mainComponent (processorToEdit, state, colourManager),
+      algorithmFollower (*state.getRawParameterValue ("algorithm"), [this] { return mainComponent.getAlgorithm(); },
+                         [this] (int algorithm) { showAlgorithmOfPlugin (algorithm); })
+{
+    fonts->ensureDefault();
+
+    getConstrainer()->setFixedAspectRatio (layout.aspectRatio());
+    setResizeLimits (layout.minimumWidth, layout.heightForWidth (layout.minimumWidth), layout.maximumWidth,
+                     layout.heightForWidth (layout.maximumWidth));
+    setSize (layout.defaultWidth, layout.defaultHeight);
+
+    const bool audioUnit = processorToEdit.wrapperType == juce::AudioProcessor::wrapperType_AudioUnit
+                           || processorToEdit.wrapperType == juce::AudioProcessor::wrapperType_AudioUnitv3;
+    setResizable (! audioUnit, ! audioUnit);
+
+    // The knob page already shows the stored algorithm; opening the window writes no parameter.
+    colourManager.showAtOnce (storedAlgorithm (valueTreeState));
+
+    addAndMakeVisible (hexBackground);
+    addAndMakeVisible (mainComponent);
+    addAndMakeVisible (helpModeButton);
+
+    helpModeButton.addListener (this);
+    helpModeButton.setClickingTogglesState (true);
+    helpModeButton.setLookAndFeel (&helpModeLookAndFeel);
+    helpModeButton.setTooltip (getTooltip ("helpModeButton"));
+
+    infoButton.setLookAndFeel (&helpModeLookAndFeel);
+    addAndMakeVisible (infoButton);
+    infoButton.addListener (this);
+
+    infoOverlay.wrapperType = static_cast<int> (processorToEdit.wrapperType);
+    addChildComponent (infoOverlay);
+
+    // The background changes only when its colours do: painted once into an image, it costs
+    // nothing when the meters in front of it repaint.
+    hexBackground.setBufferedToImage (true);
+}
+
+SorvaneAudioProcessorEditor::~SorvaneAudioProcessorEditor()
+{
+    algorithmFollower.stopTimer();
+    setLookAndFeel (nullptr);
+    helpModeButton.setLookAndFeel (nullptr);
+    infoButton.setLookAndFeel (nullptr);
+    helpModeButton.removeListener (this);
+    infoButton.removeListener (this);
+}
+
+void SorvaneAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
+}
+
+void SorvaneAudioProcessorEditor::resized()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    const float height = static_cast<float> (h);
+
+    // The background first: the others take their places from its cells.
+    for (auto* fullSize : { static_cast<juce::Component*> (&hexBackground), static_cast<juce::Component*> (&mainComponent),
+                            static_cast<juce::Component*> (&infoOverlay) })
+        fullSize->setBounds (getLocalBounds());
+
+    const int helpSize = juce::roundToInt (0.1f * height);
+    helpModeButton.setBounds (juce::roundToInt (0.02f * height), juce::roundToInt (height - 0.1f * height - 0.02f * height),
+                              helpSize, helpSize);
+
+    // The info button reaches past the right edge; the word mark it draws is narrower and stays whole.
+    const int margin = static_cast<int> (0.005f * static_cast<float> (w));
+    const int infoWidth = 24 * w / 100;
+    const int infoHeight = 5 * h / 120;
+    infoButton.setBounds (w - infoWidth + margin, h - margin - infoHeight, infoWidth, infoHeight);
+}
+
+void SorvaneAudioProcessorEditor::buttonClicked (juce::Button* button)
+{
+    if (button == &helpModeButton)
+        setHelpMode (helpModeButton.getToggleState());
+    else if (button == &infoButton)
+        infoOverlay.setVisible (true);
+}
+
+void SorvaneAudioProcessorEditor::setHelpMode (bool on)
+{
+    if (! on)
+    {
+        tooltipWindow.reset();
+        return;
+    }
+
+    // The new window is in place before the old one, if any, goes.
+    const auto previous = std::exchange (tooltipWindow, std::make_unique<juce::TooltipWindow> (this, 10));
+    nudgePointerDown();
+}
+
+void SorvaneAudioProcessorEditor::showAlgorithmOfPlugin (int algorithm)
+{
+    if (! AlgorithmNumber::isValidOrReport (algorithm))
+        return;
+
+    colourManager.setAlgorithm (algorithm);
+    mainComponent.showAlgorithm (algorithm);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "AlgorithmFollower.h"
+#include "EditorFonts.h"
+#include "EditorLayout.h"
+#include "HelpModeToggleButtonLookAndFeel.h"
+#include "HexBackground.h"
+#include "HexGridColorManager.h"
+#include "InfoOverlay.h"
+#include "MainComponent.h"
+#include "TooltipTexts.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+class SorvaneAudioProcessor;
+
+namespace Service
+{
+class PresetManager;
+}
+
+// The plug-in's window: the hexagon background in the algorithm's colours, the knob page, the help
+// mode with its tooltips and the information overlay. It resizes within fixed limits at a fixed
+// aspect ratio, and follows the plug-in's algorithm however it changes.
+class SorvaneAudioProcessorEditor : public juce::AudioProcessorEditor, public juce::Button::Listener, public TooltipTexts
+{
+public:
+    SorvaneAudioProcessorEditor (SorvaneAudioProcessor&, juce::AudioProcessorValueTreeState&, Service::PresetManager&);
+    ~SorvaneAudioProcessorEditor() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void buttonClicked (juce::Button*) override;
+
+    // Shows an algorithm that the plug-in took from elsewhere: the colours change with a wave and
+    // the knobs rebind, keeping every parameter's value.
+    void showAlgorithmOfPlugin (int algorithm);
+
+    const EditorLayout& layout = fullEditorLayout;
+
+private:
+    void setHelpMode (bool on);
+
+    juce::SharedResourcePointer<EditorFonts> fonts;
+    juce::AudioProcessorValueTreeState& valueTreeState;
+    HelpModeToggleButtonLookAndFeel helpModeLookAndFeel; // outlives the buttons it draws
+
+public:
+    // The children, in the order of their owners: the colour manager outlives the background and
+    // the knob page, which use it.
+    sor::HexGridColorManager colourManager { &hexBackground };
+    HexBackground hexBackground;
+    MainComponent mainComponent;
+    juce::ToggleButton helpModeButton;
+    std::unique_ptr<juce::TooltipWindow> tooltipWindow; // only while help mode is on
+    juce::TextButton infoButton;
+    InfoOverlay infoOverlay;
+
+private:
+    // Last, so that its timer stops before anything it calls goes.
+    AlgorithmFollower algorithmFollower;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SorvaneAudioProcessorEditor)
+};
