@@ -169,6 +169,19 @@ ScopedEmbeddedFonts::~ScopedEmbeddedFonts()
     juce::Typeface::clearTypefaceCache();
 }
 
+void dispatchPendingMessages()
+{
+    // Each turn dispatches at most one message; messages that a callback posts get turns too.
+    for (int turn = 0; turn < 32; ++turn)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
+}
+
+void click (juce::Button& button)
+{
+    button.triggerClick();
+    dispatchPendingMessages();
+}
+
 bool hasDisplay()
 {
     return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;

@@ -50,6 +50,14 @@ private:
     CustomFontLookAndFeel lookAndFeel;
 };
 
+// Runs the message loop for the messages already posted: asynchronous clicks, change messages
+// and other callbacks that the framework delivers later.
+void dispatchPendingMessages();
+
+// Clicks the button as the framework does for a mouse click (asynchronously), then runs the
+// message loop, so the click's listeners have been called on return.
+void click (juce::Button&);
+
 // True when windows can be opened (a display exists).
 bool hasDisplay();
 

@@ -1,4 +1,5 @@
 #include "TemporaryFolder.h"
+#include "WindowManagerAtoms.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -22,6 +23,7 @@ void useTemporaryConfigurationFolder ([[maybe_unused]] const TemporaryFolder& fo
 // JUCE's message manager and GUI classes are set up once for the whole test run.
 int main (int argc, char** argv)
 {
+    createWindowManagerAtoms();
     juce::ScopedJuceInitialiser_GUI juce;
     TemporaryFolder configurationFolder;
     useTemporaryConfigurationFolder (configurationFolder);

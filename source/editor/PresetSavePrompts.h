@@ -1,0 +1,45 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <memory>
+
+namespace Gui
+{
+// What saving a preset asks and tells the user. The preset panel shows these as message boxes;
+// tests answer them directly.
+class PresetSavePrompts
+{
+public:
+    virtual ~PresetSavePrompts() = default;
+
+    // Asks whether the user preset `name` may be replaced and calls `reply` with the answer,
+    // possibly later. `reply` may also never be called.
+    virtual void askToReplace (const juce::String& name, std::function<void (bool replace)> reply) = 0;
+
+    // Says why nothing was saved.
+    virtual void tellNotSaved (const juce::String& reason) = 0;
+};
+
+// The prompts as message boxes centred over a component. A box still open when this object
+// goes is closed with it, and its answer is dropped.
+class MessageBoxSavePrompts : public PresetSavePrompts
+{
+public:
+    explicit MessageBoxSavePrompts (juce::Component& centreOver);
+    ~MessageBoxSavePrompts() override;
+
+    void askToReplace (const juce::String& name, std::function<void (bool replace)> reply) override;
+    void tellNotSaved (const juce::String& reason) override;
+
+    // The open message box, or null.
+    juce::AlertWindow* getOpenBox() const noexcept { return box.get(); }
+
+private:
+    void show (std::unique_ptr<juce::AlertWindow>, std::function<void (int result)> onClosed);
+
+    juce::Component& associatedComponent;
+    std::unique_ptr<juce::AlertWindow> box;
+};
+} // namespace Gui

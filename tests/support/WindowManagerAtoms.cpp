@@ -1,0 +1,27 @@
+#include "WindowManagerAtoms.h"
+
+#if defined(__linux__)
+#include <X11/Xlib.h>
+
+#include <initializer_list>
+
+void createWindowManagerAtoms()
+{
+    static Display* const display = XOpenDisplay (nullptr);
+
+    if (display == nullptr)
+        return;
+
+    for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE", "WM_STATE",
+                              "_NET_WM_PING", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
+                              "_NET_WM_WINDOW_TYPE_COMBO", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN",
+                              "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_FRAME_EXTENTS" })
+        XInternAtom (display, name, False);
+
+    XSync (display, False);
+}
+#else
+void createWindowManagerAtoms()
+{
+}
+#endif
