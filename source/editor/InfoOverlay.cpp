@@ -1,6 +1,7 @@
 #include "InfoOverlay.h"
 
 #include "BinaryData.h"
+#include "OverlayBox.h"
 
 namespace
 {
@@ -42,16 +43,8 @@ void InfoOverlay::buttonClicked (juce::Button* button)
 
 void InfoOverlay::resized()
 {
-    const int width = getWidth();
-    const int height = getHeight();
-    const float w = static_cast<float> (width);
-    const float inset = static_cast<float> (height / 3);
-
-    auto area = getLocalBounds().toFloat();
-    area.removeFromLeft (juce::jmin (area.getWidth(), 0.15f * w));
-    area.removeFromRight (juce::jmin (area.getWidth(), 0.15f * w));
-    contentArea = area.reduced (inset);
-    contentArea.setSize (juce::jmax (0.0f, contentArea.getWidth()), juce::jmax (0.0f, contentArea.getHeight()));
+    const float w = static_cast<float> (getWidth());
+    contentArea = OverlayBox::contentArea (getLocalBounds());
 
     // Four fifths of the width that the x position centres, so the button sits left of centre.
     const float buttonArea = 0.35f * contentArea.getWidth();
@@ -63,9 +56,7 @@ void InfoOverlay::resized()
 
 juce::Rectangle<int> InfoOverlay::getTextArea() const
 {
-    const float indent = 0.1f * contentArea.getWidth();
-    return { static_cast<int> (contentArea.getX() + indent), static_cast<int> (contentArea.getY() + 0.5f * indent),
-             static_cast<int> (contentArea.getWidth() - 2.0f * indent), static_cast<int> (0.5f * contentArea.getHeight()) };
+    return OverlayBox::messageArea (contentArea);
 }
 
 juce::Rectangle<float> InfoOverlay::getLogoArea() const
@@ -77,12 +68,7 @@ juce::Rectangle<float> InfoOverlay::getLogoArea() const
 
 void InfoOverlay::paint (juce::Graphics& g)
 {
-    g.fillAll (generalColours["backgroundOverlay"]);
-
-    g.setColour (generalColours["textBoxColor"]);
-    g.fillRect (contentArea);
-    g.setColour (juce::Colours::black);
-    g.drawRect (contentArea, 1.0f);
+    OverlayBox::paintBackdrop (g, *this, getLocalBounds(), contentArea);
 
     g.setColour (juce::Colours::white);
     g.setFont (getFontHeight());
