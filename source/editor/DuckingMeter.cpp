@@ -25,8 +25,11 @@ void DuckingMeter::setReadings (float newLevel, float newGain)
     gain = newGain;
     const auto now = barHeights();
 
-    if (movedByAPixel (drawn.gainHeight, now.gainHeight) || movedByAPixel (drawn.levelHeight, now.levelHeight))
+    if (movedByAPixel (shown.gainHeight, now.gainHeight) || movedByAPixel (shown.levelHeight, now.levelHeight))
+    {
+        shown = now;
         repaint();
+    }
 }
 
 void DuckingMeter::setLevelColour (juce::Colour colour)
@@ -40,21 +43,21 @@ void DuckingMeter::setLevelColour (juce::Colour colour)
 
 void DuckingMeter::resized()
 {
-    drawn = barHeights();
+    shown = barHeights();
 }
 
 void DuckingMeter::paint (juce::Graphics& g)
 {
     const float width = static_cast<float> (getWidth());
     const float height = static_cast<float> (getHeight());
-    drawn = barHeights();
+    const auto bars = barHeights();
 
     g.setColour (generalColours["duckingMeterBackground"]);
     g.fillRoundedRectangle (0.0f, 0.0f, width, height, duckingMeterCorner);
 
     g.setColour (generalColours["duckingBarColor"]);
-    g.fillRoundedRectangle (0.0f, 0.0f, width, drawn.gainHeight, duckingMeterCorner);
+    g.fillRoundedRectangle (0.0f, 0.0f, width, bars.gainHeight, duckingMeterCorner);
 
     g.setColour (levelColour);
-    g.fillRoundedRectangle (0.0f, height - drawn.levelHeight, width, drawn.levelHeight, duckingMeterCorner);
+    g.fillRoundedRectangle (0.0f, height - bars.levelHeight, width, bars.levelHeight, duckingMeterCorner);
 }

@@ -41,5 +41,5 @@ private:
     const std::pair<float, float> levelRange;
     const std::pair<float, float> gainRange;
     juce::Colour levelColour;
-    Bars drawn { 0.0f, 0.0f };
+    Bars shown { 0.0f, 0.0f }; // at the last repaint asked for
 };

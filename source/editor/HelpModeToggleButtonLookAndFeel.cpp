@@ -4,7 +4,9 @@
 #include "SvgIcon.h"
 
 HelpModeToggleButtonLookAndFeel::HelpModeToggleButtonLookAndFeel()
-    : glowImage (juce::ImageCache::getFromMemory (BinaryData::corona_png, BinaryData::corona_pngSize))
+    : glowImage (juce::ImageCache::getFromMemory (BinaryData::corona_png, BinaryData::corona_pngSize)),
+      wordMark (createPathFromSvg (BinaryData::velmLogo_svg)),
+      helpIcon (createPathFromSvg (BinaryData::helpmode_svg))
 {
     setColour (juce::Label::textColourId, juce::Colours::white);
 }
@@ -14,16 +16,14 @@ HelpModeToggleButtonLookAndFeel::~HelpModeToggleButtonLookAndFeel() = default;
 void HelpModeToggleButtonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
                                                             bool, bool)
 {
-    const auto logo = createPathFromSvg (BinaryData::velmLogo_svg);
     const auto white = colours.generalColours["white"];
     g.setColour (button.isMouseOver (false) ? white : white.withAlpha (static_cast<juce::uint8> (0x4c)));
-    fillIconCentred (g, *logo, button.getLocalBounds().toFloat());
+    fillIconCentred (g, *wordMark, button.getLocalBounds().toFloat());
 }
 
 void HelpModeToggleButtonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool highlighted,
                                                         bool down)
 {
-    const auto icon = createPathFromSvg (BinaryData::helpmode_svg);
     const float width = static_cast<float> (button.getWidth());
     const float height = static_cast<float> (button.getHeight());
     const juce::Rectangle<float> iconArea (width / 6.0f, height / 6.0f, juce::jmax (0.0f, width - width / 3.0f),
@@ -41,5 +41,5 @@ void HelpModeToggleButtonLookAndFeel::drawToggleButton (juce::Graphics& g, juce:
         g.setColour (colours.generalColours[highlighted ? "mouseHoverButton" : "idleButton"]);
     }
 
-    fillIconStretched (g, *icon, iconArea);
+    fillIconStretched (g, *helpIcon, iconArea);
 }

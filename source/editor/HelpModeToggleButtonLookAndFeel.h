@@ -19,4 +19,5 @@ public:
 private:
     SorColors colours;
     juce::Image glowImage;
+    const std::unique_ptr<juce::Path> wordMark, helpIcon; // parsed once, drawn on every paint
 };

@@ -45,7 +45,8 @@ HexBackground::HexBackground (std::uint64_t columnCount, std::uint64_t rowCount,
       xOffset (xShift),
       yOffset (yShift),
       colourGrid (static_cast<std::size_t> (columnCount), static_cast<std::size_t> (rowCount), 0, 0xff000000),
-      titleLogo (juce::ImageCache::getFromMemory (BinaryData::Sorvane_png, BinaryData::Sorvane_pngSize))
+      titleLogo (juce::ImageCache::getFromMemory (BinaryData::Sorvane_png, BinaryData::Sorvane_pngSize)),
+      thresholdLabel (juce::ImageCache::getFromMemory (BinaryData::Threshold_png, BinaryData::Threshold_pngSize))
 {
 }
 
@@ -151,9 +152,7 @@ void HexBackground::paintTitleLogo (juce::Graphics& g) const
 
 void HexBackground::paintThresholdLabel (juce::Graphics& g) const
 {
-    const auto label = juce::ImageCache::getFromMemory (BinaryData::Threshold_png, BinaryData::Threshold_pngSize);
-
-    if (! label.isValid())
+    if (! thresholdLabel.isValid())
         return;
 
     g.setColour (juce::Colours::white);
@@ -162,6 +161,6 @@ void HexBackground::paintThresholdLabel (juce::Graphics& g) const
     const juce::Point<float> centre (static_cast<float> (cell.getX() + cell.getWidth() / 2),
                                      static_cast<float> (cell.getY() + cell.getHeight() / 2));
     const float labelHeight = 0.18f * static_cast<float> (getHeight());
-    g.drawImage (label, juce::Rectangle<float> (labelHeight * thresholdLabelAspect, labelHeight).withCentre (centre),
+    g.drawImage (thresholdLabel, juce::Rectangle<float> (labelHeight * thresholdLabelAspect, labelHeight).withCentre (centre),
                  juce::RectanglePlacement::stretchToFit);
 }

@@ -57,5 +57,6 @@ private:
     float yOffsetPixels = 0.0f;
     HexColorGrid colourGrid;
     juce::Image titleLogo;
+    juce::Image thresholdLabel;
     juce::Colour gradientColour;
 };

@@ -9,9 +9,9 @@ inline float meterBarHeight (float reading, float start, float end, float height
     return (reading - start) * height / (end - start);
 }
 
-// Meters repaint only when a bar has moved by a pixel or more since it was last drawn, so a
-// steady signal costs no painting.
-inline bool movedByAPixel (float drawnHeight, float newHeight)
+// Meters repaint only when a bar has moved by a pixel or more since the last repaint they asked
+// for, so a steady signal costs no painting.
+inline bool movedByAPixel (float shownHeight, float newHeight)
 {
-    return ! (std::abs (newHeight - drawnHeight) < 1.0f);
+    return ! (std::abs (newHeight - shownHeight) < 1.0f);
 }

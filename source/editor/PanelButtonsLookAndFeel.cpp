@@ -5,7 +5,12 @@
 
 PanelButtonsLookAndFeel::PanelButtonsLookAndFeel (juce::Button* save, juce::Button* remove, juce::Button* previous,
                                                   juce::Button* next)
-    : buttons { save, remove, previous, next }
+    : buttons { save, remove, previous, next },
+      plusIcon (createPathFromSvg (BinaryData::plusPres_svg)),
+      deleteIcon (createPathFromSvg (BinaryData::delePres_svg)),
+      previousIcon (createPathFromSvg (BinaryData::prevPres_svg)),
+      nextIcon (createPathFromSvg (BinaryData::nextPres_svg)),
+      otherIcon (createPathFromSvg (BinaryData::helpmode_svg))
 {
     setColour (juce::ComboBox::backgroundColourId, colours.generalColours["disabledButton"]);
     setColour (juce::ComboBox::arrowColourId, colours.generalColours["mouseHoverButton"]);
@@ -21,29 +26,28 @@ PanelButtonsLookAndFeel::IconPlacement PanelButtonsLookAndFeel::placeIcon (const
     const float height = static_cast<float> (bounds.getHeight());
 
     if (&button == buttons[0])
-        return { BinaryData::plusPres_svg, bounds.reduced (static_cast<int> (0.2f * height)) };
+        return { *plusIcon, bounds.reduced (static_cast<int> (0.2f * height)) };
 
     if (&button == buttons[1])
-        return { BinaryData::delePres_svg, bounds.reduced (static_cast<int> (0.29078013f * height)) };
+        return { *deleteIcon, bounds.reduced (static_cast<int> (0.29078013f * height)) };
 
     if (&button == buttons[2] || &button == buttons[3])
     {
         const int dx = static_cast<int> (0.12f * height);
-        return { &button == buttons[2] ? BinaryData::prevPres_svg : BinaryData::nextPres_svg, bounds.reduced (dx, (3 * dx) / 2) };
+        return { &button == buttons[2] ? *previousIcon : *nextIcon, bounds.reduced (dx, (3 * dx) / 2) };
     }
 
-    return { BinaryData::helpmode_svg, bounds };
+    return { *otherIcon, bounds };
 }
 
 void PanelButtonsLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
                                                     bool highlighted, bool)
 {
     const auto placement = placeIcon (button);
-    const auto icon = createPathFromSvg (placement.svg);
     const char* colourKey = highlighted ? "mouseHoverButton" : (button.isEnabled() ? "idleButton" : "disabledButton");
 
     g.setColour (colours.generalColours[colourKey]);
-    fillIconCentred (g, *icon, placement.area.toFloat());
+    fillIconCentred (g, placement.icon, placement.area.toFloat());
 }
 
 void PanelButtonsLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator,

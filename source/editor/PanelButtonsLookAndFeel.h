@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <memory>
 
 // The look of the preset strip: its four buttons drawn as bare icons (save, delete, previous,
 // next), a translucent combo box and slightly shorter popup-menu items.
@@ -22,7 +23,7 @@ public:
 private:
     struct IconPlacement
     {
-        const char* svg;
+        const juce::Path& icon;
         juce::Rectangle<int> area;
     };
 
@@ -30,4 +31,7 @@ private:
 
     SorColors colours;
     const std::array<const juce::Button*, 4> buttons; // save, delete, previous, next; not owned
+
+    // Parsed once, drawn on every paint.
+    const std::unique_ptr<juce::Path> plusIcon, deleteIcon, previousIcon, nextIcon, otherIcon;
 };

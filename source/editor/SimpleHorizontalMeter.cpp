@@ -16,24 +16,27 @@ void SimpleHorizontalMeter::setValue (float newValue)
 {
     value = newValue;
 
-    if (movedByAPixel (drawnBarHeight, barHeight()))
+    if (movedByAPixel (shownBarHeight, barHeight()))
+    {
+        shownBarHeight = barHeight();
         repaint();
+    }
 }
 
 void SimpleHorizontalMeter::resized()
 {
-    drawnBarHeight = barHeight();
+    shownBarHeight = barHeight();
 }
 
 void SimpleHorizontalMeter::paint (juce::Graphics& g)
 {
     const float width = static_cast<float> (getWidth());
     const float height = static_cast<float> (getHeight());
-    drawnBarHeight = barHeight();
+    const float bar = barHeight();
 
     g.setColour (juce::Colours::black.withAlpha (0.3f));
     g.fillRoundedRectangle (0.0f, 0.0f, width, height, 2.0f);
 
     g.setColour (generalColours["selectedButton"].withAlpha (0.6f));
-    g.fillRect (0.0f, height - drawnBarHeight, width, drawnBarHeight);
+    g.fillRect (0.0f, height - bar, width, bar);
 }

@@ -26,5 +26,5 @@ private:
     const float minimum;
     const float maximum;
     float value;
-    float drawnBarHeight = 0.0f;
+    float shownBarHeight = 0.0f; // at the last repaint asked for
 };

@@ -37,14 +37,8 @@ SorvaneAudioProcessorEditor::SorvaneAudioProcessorEditor (SorvaneAudioProcessor&
 {
     fonts->ensureDefault();
 
-    getConstrainer()->setFixedAspectRatio (layout.aspectRatio());
-    setResizeLimits (layout.minimumWidth, layout.heightForWidth (layout.minimumWidth), layout.maximumWidth,
-                     layout.heightForWidth (layout.maximumWidth));
+    setConstrainer (&sizeConstrainer);
     setSize (layout.defaultWidth, layout.defaultHeight);
-
-    const bool audioUnit = processorToEdit.wrapperType == juce::AudioProcessor::wrapperType_AudioUnit
-                           || processorToEdit.wrapperType == juce::AudioProcessor::wrapperType_AudioUnitv3;
-    setResizable (! audioUnit, ! audioUnit);
 
     // The knob page already shows the stored algorithm; opening the window writes no parameter.
     colourManager.showAtOnce (storedAlgorithm (valueTreeState));
@@ -62,6 +56,11 @@ SorvaneAudioProcessorEditor::SorvaneAudioProcessorEditor (SorvaneAudioProcessor&
     addAndMakeVisible (infoButton);
     infoButton.addListener (this);
 
+    // The framework's corner resizer stays on top of the children, the overlay above the others.
+    const bool audioUnit = processorToEdit.wrapperType == juce::AudioProcessor::wrapperType_AudioUnit
+                           || processorToEdit.wrapperType == juce::AudioProcessor::wrapperType_AudioUnitv3;
+    setResizable (! audioUnit, ! audioUnit);
+
     infoOverlay.wrapperType = static_cast<int> (processorToEdit.wrapperType);
     addChildComponent (infoOverlay);
 
@@ -73,6 +72,7 @@ SorvaneAudioProcessorEditor::SorvaneAudioProcessorEditor (SorvaneAudioProcessor&
 SorvaneAudioProcessorEditor::~SorvaneAudioProcessorEditor()
 {
     algorithmFollower.stopTimer();
+    sizeCorrection.cancelPendingUpdate();
     setLookAndFeel (nullptr);
     helpModeButton.setLookAndFeel (nullptr);
     infoButton.setLookAndFeel (nullptr);
@@ -90,6 +90,9 @@ void SorvaneAudioProcessorEditor::resized()
     const int w = getWidth();
     const int h = getHeight();
     const float height = static_cast<float> (h);
+
+    if (! sizeConstrainer.isAllowed (getBounds()))
+        sizeCorrection.triggerAsyncUpdate();
 
     // The background first: the others take their places from its cells.
     for (auto* fullSize : { static_cast<juce::Component*> (&hexBackground), static_cast<juce::Component*> (&mainComponent),

@@ -3,6 +3,7 @@
 #include "AlgorithmFollower.h"
 #include "EditorFonts.h"
 #include "EditorLayout.h"
+#include "EditorSizeConstrainer.h"
 #include "HelpModeToggleButtonLookAndFeel.h"
 #include "HexBackground.h"
 #include "HexGridColorManager.h"
@@ -41,11 +42,23 @@ public:
     const EditorLayout& layout = fullEditorLayout;
 
 private:
+    // Brings the window to an allowed size after a host gave it another one. Later, on the
+    // message loop: the format wrapper passes a size change on to the host only outside its own
+    // resizing.
+    struct SizeCorrection : juce::AsyncUpdater
+    {
+        explicit SizeCorrection (SorvaneAudioProcessorEditor& e) : editor (e) {}
+        void handleAsyncUpdate() override { editor.setBoundsConstrained (editor.getBounds()); }
+        SorvaneAudioProcessorEditor& editor;
+    };
+
     void setHelpMode (bool on);
 
     juce::SharedResourcePointer<EditorFonts> fonts;
     juce::AudioProcessorValueTreeState& valueTreeState;
     HelpModeToggleButtonLookAndFeel helpModeLookAndFeel; // outlives the buttons it draws
+    EditorSizeConstrainer sizeConstrainer { layout };
+    SizeCorrection sizeCorrection { *this };
 
 public:
     // The children, in the order of their owners: the colour manager outlives the background and

@@ -35,22 +35,32 @@ public:
     void toBehind (juce::ComponentPeer*) override {}
     bool isFocused() const override { return false; }
     void grabFocus() override {}
-    void repaint (const juce::Rectangle<int>&) override {}
+    void repaint (const juce::Rectangle<int>& area) override { repainted.add (area); }
     void performAnyPendingRepaintsNow() override {}
     void setAlpha (float) override {}
     juce::StringArray getAvailableRenderingEngines() override { return { "Software Renderer" }; }
     void textInputRequired (juce::Point<int>, juce::TextInputTarget&) override {}
+
+    juce::RectangleList<int> repainted;
 
 private:
     juce::Rectangle<int> bounds;
 };
 } // namespace
 
-// The desktop component that holds a hovered component, in a pointer-only window.
-class ScopedHover::Host : public juce::Component
+// The desktop component that holds a window's content, in a window that opens nothing.
+class PointerOnlyWindow : public juce::Component
 {
 public:
     juce::ComponentPeer* createNewPeer (int styleFlags, void*) override { return new PointerOnlyPeer (*this, styleFlags); }
+};
+
+class ScopedHover::Host : public PointerOnlyWindow
+{
+};
+
+class RepaintRecorder::Host : public PointerOnlyWindow
+{
 };
 
 juce::Image render (juce::Component& component)
@@ -209,5 +219,25 @@ ScopedHover::~ScopedHover()
 {
     host->removeFromDesktop();
     host->removeChildComponent (&content);
+}
+RepaintRecorder::RepaintRecorder (juce::Component& windowContent) : content (windowContent), host (std::make_unique<Host>())
+{
+    host->setBounds (windowContent.getBounds().withZeroOrigin());
+    host->addAndMakeVisible (content);
+    host->addToDesktop (0);
+    host->setVisible (true);
+    takeRepaintedArea();
+}
+
+RepaintRecorder::~RepaintRecorder()
+{
+    host->removeFromDesktop();
+    host->removeChildComponent (&content);
+}
+
+juce::RectangleList<int> RepaintRecorder::takeRepaintedArea()
+{
+    auto* peer = dynamic_cast<PointerOnlyPeer*> (host->getPeer());
+    return peer != nullptr ? std::exchange (peer->repainted, {}) : juce::RectangleList<int>();
 }
 } // namespace gui

@@ -58,6 +58,25 @@ void dispatchPendingMessages();
 // message loop, so the click's listeners have been called on return.
 void click (juce::Button&);
 
+// Puts a parentless component on the desktop in a window that opens nothing on the display, and
+// records the areas that the framework asks that window to repaint, in the component's
+// coordinates. Needs no display.
+class RepaintRecorder
+{
+public:
+    explicit RepaintRecorder (juce::Component& windowContent);
+    ~RepaintRecorder();
+
+    // The areas asked for since the last call.
+    juce::RectangleList<int> takeRepaintedArea();
+
+private:
+    class Host;
+
+    juce::Component& content;
+    std::unique_ptr<Host> host;
+};
+
 // True when windows can be opened (a display exists).
 bool hasDisplay();
 
