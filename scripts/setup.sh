@@ -12,6 +12,7 @@ packages=(
     ladspa-sdk rev-plugins   # bench/: the LADSPA reverb that the benchmark times side by side
     libfftw3-dev             # the Plate's convolution on FFTW
     xvfb xauth               # GUI tests run under xvfb-run
+    evilwm                   # a window manager: the editor's module tests open real windows (scripts/with-display.sh)
     locales                  # the German locale for the locale-independence tests
 )
 

@@ -75,11 +75,10 @@ bool neverRan (const TestHostResult& result)
 }
 } // namespace
 
-TestHostResult runTestHost (const juce::String& command, const juce::StringArray& arguments)
+namespace
 {
-    juce::StringArray commandLine { SORVANE_TEST_HOST_PATH, command, SORVANE_TEST_MODULE_PATH };
-    commandLine.addArray (arguments);
-
+TestHostResult runWithRetries (const juce::StringArray& commandLine)
+{
     constexpr int attempts = 3;
     auto result = runOnce (commandLine);
 
@@ -94,4 +93,23 @@ TestHostResult runTestHost (const juce::String& command, const juce::StringArray
         result.output = "the test host did not start in " + juce::String (attempts) + " attempts";
 
     return result;
+}
+} // namespace
+
+TestHostResult runTestHost (const juce::String& command, const juce::StringArray& arguments)
+{
+    juce::StringArray commandLine { SORVANE_TEST_HOST_PATH, command, SORVANE_TEST_MODULE_PATH };
+    commandLine.addArray (arguments);
+    return runWithRetries (commandLine);
+}
+
+TestHostResult runTestHostEditor (const juce::StringArray& arguments)
+{
+    juce::StringArray commandLine;
+   #ifdef SORVANE_WITH_DISPLAY_SCRIPT
+    commandLine.add (SORVANE_WITH_DISPLAY_SCRIPT);
+   #endif
+    commandLine.addArray ({ SORVANE_TEST_HOST_PATH, "editor", SORVANE_TEST_MODULE_PATH });
+    commandLine.addArray (arguments);
+    return runWithRetries (commandLine);
 }

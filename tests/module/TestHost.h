@@ -14,3 +14,7 @@ struct TestHostResult
 
 // Runs `sorvane-testhost <command> <module> <arguments...>`.
 TestHostResult runTestHost (const juce::String& command, const juce::StringArray& arguments = {});
+
+// Runs `sorvane-testhost editor <module> <arguments...>` where it can open a real window: on Linux
+// on a display of its own with a window manager (scripts/with-display.sh).
+TestHostResult runTestHostEditor (const juce::StringArray& arguments);

@@ -26,7 +26,9 @@ juce::String HostOptions::usage()
            "  sorvane-testhost render <module> --out <file.wav> [--in <file.wav> | --signal impulse|noise|sine|square|silence]\n"
            "         [--seconds S] [--rate HZ] [--block N[,N...]] [--channels 1|2]\n"
            "         [--set NAME=NORMALISED]... [--text NAME=TEXT]...\n"
-           "         [--state-in F] [--state-out F] [--raw-state-in F] [--raw-state-out F]\n";
+           "         [--state-in F] [--state-out F] [--raw-state-in F] [--raw-state-out F]\n"
+           "  sorvane-testhost editor <module> --screenshot <file.png> [--resize WxH]... [--reopen N]\n"
+           "         [--set NAME=NORMALISED]... [--text NAME=TEXT]... [--state-in F] [--raw-state-in F]\n";
 }
 
 std::optional<HostOptions> HostOptions::parse (const juce::StringArray& arguments, juce::String& error)
@@ -41,7 +43,7 @@ std::optional<HostOptions> HostOptions::parse (const juce::StringArray& argument
     options.command = arguments[0];
     options.module = fileFromArgument (arguments[1]);
 
-    if (options.command != "info" && options.command != "render")
+    if (options.command != "info" && options.command != "render" && options.command != "editor")
     {
         error = "unknown command " + options.command;
         return std::nullopt;
@@ -70,6 +72,21 @@ std::optional<HostOptions> HostOptions::parse (const juce::StringArray& argument
         else if (option == "--state-out")     options.stateOut = fileFromArgument (value);
         else if (option == "--raw-state-in")  options.rawStateIn = fileFromArgument (value);
         else if (option == "--raw-state-out") options.rawStateOut = fileFromArgument (value);
+        else if (option == "--screenshot")    options.screenshot = fileFromArgument (value);
+        else if (option == "--reopen")        options.reopenings = juce::jmax (0, value.getIntValue());
+        else if (option == "--resize")
+        {
+            const auto width = value.upToFirstOccurrenceOf ("x", false, true).getIntValue();
+            const auto height = value.fromFirstOccurrenceOf ("x", false, true).getIntValue();
+
+            if (width <= 0 || height <= 0)
+            {
+                error = "--resize wants WIDTHxHEIGHT";
+                return std::nullopt;
+            }
+
+            options.resizeRequests.push_back ({ width, height });
+        }
         else if (option == "--set" || option == "--text")
         {
             if (! value.containsChar ('='))
@@ -99,6 +116,12 @@ std::optional<HostOptions> HostOptions::parse (const juce::StringArray& argument
     if (options.command == "render" && options.outputFile == juce::File())
     {
         error = "render needs --out";
+        return std::nullopt;
+    }
+
+    if (options.command == "editor" && options.screenshot == juce::File())
+    {
+        error = "editor needs --screenshot";
         return std::nullopt;
     }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <optional>
 #include <vector>
@@ -15,7 +15,7 @@ struct HostOptions
         bool isText = false; // the value is typed text, converted by the plug-in itself
     };
 
-    juce::String command; // "info" or "render"
+    juce::String command; // "info", "render" or "editor"
     juce::File module;
 
     juce::File inputFile, outputFile;
@@ -25,6 +25,12 @@ struct HostOptions
     std::vector<int> blockSizes { 512 };
     int channels = 2;
     std::vector<ParameterSetting> parameters;
+
+    // The editor command: where its screenshot goes, the window sizes to ask for after opening,
+    // and how often to close and open the editor again first.
+    juce::File screenshot;
+    std::vector<juce::Rectangle<int>> resizeRequests;
+    int reopenings = 0;
 
     juce::File stateIn, stateOut;       // the host's own state format
     juce::File rawStateIn, rawStateOut; // the plug-in's own state block

@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "EditorWindow.h"
 #include "HostOptions.h"
 #include "PluginSession.h"
 #include "TestSignals.h"
@@ -74,6 +75,62 @@ void printSummary (const juce::AudioBuffer<float>& audio)
                   << " peak dBFS: " << toDb (audio.getMagnitude (channel, 0, audio.getNumSamples())) << "\n";
 }
 
+juce::String sizeText (juce::Rectangle<int> size)
+{
+    return juce::String (size.getWidth()) + "x" + juce::String (size.getHeight());
+}
+
+bool writePng (const juce::Image& image, const juce::File& file)
+{
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    return image.isValid() && out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
+// Opens the editor in a real window (closing and opening it again first if asked), asks for each
+// window size in turn, and saves what the display shows.
+int showEditor (PluginSession& session, const HostOptions& options)
+{
+    constexpr int settleMs = 1000; // the window shows and paints, timers run
+
+    for (int opening = 0; opening < options.reopenings; ++opening)
+    {
+        EditorWindow window (session.plugin());
+        letTheMessageLoopRun (settleMs / 4);
+        std::cout << "opened and closed: " << (window.isOpen() ? "yes" : "no") << "\n";
+    }
+
+    EditorWindow window (session.plugin());
+
+    if (! window.isOpen())
+    {
+        std::cerr << "the module opened no editor\n";
+        return 1;
+    }
+
+    letTheMessageLoopRun (settleMs);
+    std::cout << "editor size: " << sizeText (window.getEditorSize()) << "\n";
+
+    for (const auto& request : options.resizeRequests)
+    {
+        window.requestSize (request.getWidth(), request.getHeight());
+        letTheMessageLoopRun (settleMs);
+        std::cout << "resize " << sizeText (request) << ": " << sizeText (window.getEditorSize()) << "\n";
+    }
+
+    const auto screenshot = window.captureFromScreen();
+
+    if (! writePng (screenshot, options.screenshot))
+    {
+        std::cerr << "cannot read the display or write " << options.screenshot.getFullPathName() << "\n";
+        return 1;
+    }
+
+    std::cout << "screenshot: " << options.screenshot.getFullPathName() << " (" << screenshot.getWidth() << "x"
+              << screenshot.getHeight() << ")\n";
+    return 0;
+}
+
 int run (const HostOptions& options)
 {
     PluginSession session (options.module, options.sampleRate, options.blockSizes.front());
@@ -96,6 +153,11 @@ int run (const HostOptions& options)
     if (options.command == "info")
     {
         session.printInfo();
+    }
+    else if (options.command == "editor")
+    {
+        if (const auto status = showEditor (session, options); status != 0)
+            return status;
     }
     else
     {

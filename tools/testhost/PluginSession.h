@@ -17,6 +17,7 @@ public:
     const juce::String& error() const noexcept { return loadError; }
 
     void printInfo() const;
+    juce::AudioPluginInstance& plugin() { return *instance; }
     bool applyParameters (const std::vector<HostOptions::ParameterSetting>& settings);
     bool loadState (const juce::File& file, bool raw);
     bool saveState (const juce::File& file, bool raw);

@@ -1,0 +1,78 @@
+#include "TestHost.h"
+
+#include "editor/SorColors.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+// The editor as a DAW shows it: the test host opens the built module's editor through the VST3 view
+// in a real top-level window, and the screenshot is what the display shows. The pictures stay in
+// the test program's folder, under snapshots/, for people to look at.
+namespace
+{
+juce::File snapshotFile (const juce::String& name)
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getChildFile ("snapshots");
+    folder.createDirectory();
+    return folder.getChildFile (name + ".png");
+}
+
+bool colourIs (juce::Colour actual, juce::Colour expected)
+{
+    const auto near = [] (juce::uint8 a, juce::uint8 b) { return std::abs (int (a) - int (b)) <= 2; };
+    return near (actual.getRed(), expected.getRed()) && near (actual.getGreen(), expected.getGreen())
+           && near (actual.getBlue(), expected.getBlue());
+}
+
+class ModuleEditor : public ::testing::TestWithParam<int>
+{
+};
+
+// Spots of three cells at the default size, below the gradient and away from text, knobs and
+// meters: a bare cell of the bottom row, the "Tone" cell and a Ducking cell.
+TEST_P (ModuleEditor, OpensInTheStoredAlgorithmsColours)
+{
+    const int algorithm = GetParam();
+    const char* names[] { "Hall", "Room", "Plate", "Air" };
+    const auto screenshot = snapshotFile (juce::String ("module-editor-") + juce::String (names[algorithm]).toLowerCase());
+
+    const auto result = runTestHostEditor ({ "--text", juce::String ("algorithm=") + names[algorithm],
+                                             "--screenshot", screenshot.getFullPathName() });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+    EXPECT_EQ (result.valueOf ("editor size"), "920x439");
+
+    const auto image = juce::ImageFileFormat::loadFrom (screenshot);
+    ASSERT_EQ (image.getBounds(), juce::Rectangle<int> (920, 439)) << "the window shows the editor whole";
+
+    auto colours = SorColors().algorithmColours[(std::size_t) algorithm];
+    EXPECT_TRUE (colourIs (image.getPixelAt (690, 425), colours["background"])) << image.getPixelAt (690, 425).toString();
+    EXPECT_TRUE (colourIs (image.getPixelAt (415, 195), colours["tone"])) << image.getPixelAt (415, 195).toString();
+    EXPECT_TRUE (colourIs (image.getPixelAt (905, 350), colours["ducking"])) << image.getPixelAt (905, 350).toString();
+}
+
+INSTANTIATE_TEST_SUITE_P (EachAlgorithm, ModuleEditor, ::testing::Values (0, 1, 2, 3));
+
+TEST (ModuleEditorWindow, HostResizeRequestsEndAtTheLimitsCorners)
+{
+    const auto screenshot = snapshotFile ("module-editor-smallest");
+    const auto result = runTestHostEditor ({ "--resize", "2000x900", "--resize", "600x300", "--screenshot",
+                                             screenshot.getFullPathName() });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+
+    EXPECT_EQ (result.valueOf ("resize 2000x900"), "1500x715");
+    EXPECT_EQ (result.valueOf ("resize 600x300"), "694x331");
+    EXPECT_EQ (juce::ImageFileFormat::loadFrom (screenshot).getBounds(), juce::Rectangle<int> (694, 331));
+}
+
+TEST (ModuleEditorWindow, ClosesAndOpensAgain)
+{
+    const auto screenshot = snapshotFile ("module-editor-reopened");
+    const auto result = runTestHostEditor ({ "--reopen", "3", "--screenshot", screenshot.getFullPathName() });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+
+    EXPECT_EQ (result.output.indexOf ("opened and closed: yes"), result.output.indexOf ("opened and closed"));
+    EXPECT_EQ (juce::StringArray::fromLines (result.output).indexOf ("opened and closed: no"), -1);
+    EXPECT_EQ (result.valueOf ("editor size"), "920x439");
+}
+} // namespace

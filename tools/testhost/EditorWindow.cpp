@@ -1,0 +1,75 @@
+#include "EditorWindow.h"
+
+#include "ScreenCapture.h"
+
+// The top-level window: it follows the editor's own size changes and passes its own on.
+class EditorWindow::Window : public juce::Component
+{
+public:
+    explicit Window (juce::AudioProcessorEditor* editorToShow) : editor (editorToShow)
+    {
+        setOpaque (true);
+        addAndMakeVisible (editor.get());
+        setSize (editor->getWidth(), editor->getHeight());
+        setTopLeftPosition (40, 40);
+        addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
+        setVisible (true);
+    }
+
+    ~Window() override
+    {
+        removeFromDesktop();
+        editor.reset(); // before the plug-in instance, which the caller keeps
+    }
+
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+
+    void resized() override
+    {
+        if (editor != nullptr)
+            editor->setBounds (getLocalBounds());
+    }
+
+    void childBoundsChanged (juce::Component* child) override
+    {
+        if (child == editor.get())
+            setSize (child->getWidth(), child->getHeight());
+    }
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+};
+
+EditorWindow::EditorWindow (juce::AudioPluginInstance& instance)
+{
+    if (auto* editor = instance.createEditorIfNeeded())
+        window = std::make_unique<Window> (editor);
+}
+
+EditorWindow::~EditorWindow() = default;
+
+bool EditorWindow::isOpen() const
+{
+    return window != nullptr;
+}
+
+void EditorWindow::requestSize (int width, int height)
+{
+    window->setSize (width, height);
+}
+
+juce::Rectangle<int> EditorWindow::getEditorSize() const
+{
+    return window->editor->getLocalBounds();
+}
+
+juce::Image EditorWindow::captureFromScreen() const
+{
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (window->getScreenBounds());
+    const auto scale = display != nullptr ? display->scale : 1.0;
+    return captureScreenArea ((window->getScreenBounds().toDouble() * scale).toNearestInt());
+}
+
+void letTheMessageLoopRun (int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+// A plug-in's editor in a real top-level window, as a DAW shows it: the window takes the size the
+// editor asks for, and a resize of the window reaches the plug-in as the host's resize request.
+class EditorWindow
+{
+public:
+    explicit EditorWindow (juce::AudioPluginInstance&);
+    ~EditorWindow();
+
+    bool isOpen() const;
+
+    // Asks for a new size, as a host does when the user drags its window, and lets the plug-in answer.
+    void requestSize (int width, int height);
+
+    juce::Rectangle<int> getEditorSize() const;
+
+    // What the display shows of the window's contents.
+    juce::Image captureFromScreen() const;
+
+private:
+    class Window;
+    std::unique_ptr<Window> window;
+};
+
+// Runs the message loop for a while, so that windows show, paint and answer.
+void letTheMessageLoopRun (int milliseconds);
