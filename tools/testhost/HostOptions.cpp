@@ -23,7 +23,7 @@ juce::String HostOptions::usage()
 {
     return "usage:\n"
            "  sorvane-testhost info <module>\n"
-           "  sorvane-testhost render <module> --out <file.wav> [--in <file.wav> | --signal impulse|noise|sine|square|silence]\n"
+           "  sorvane-testhost render <module> --out <file.wav> [--in <file.wav> | --signal impulse|noise|sine|square|silence|phrase]\n"
            "         [--seconds S] [--rate HZ] [--block N[,N...]] [--channels 1|2]\n"
            "         [--set NAME=NORMALISED]... [--text NAME=TEXT]...\n"
            "         [--state-in F] [--state-out F] [--raw-state-in F] [--raw-state-out F]\n"
