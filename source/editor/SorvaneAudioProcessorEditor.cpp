@@ -27,11 +27,12 @@ void nudgePointerDown()
 
 SorvaneAudioProcessorEditor::SorvaneAudioProcessorEditor (SorvaneAudioProcessor& processorToEdit,
                                                           juce::AudioProcessorValueTreeState& state,
-                                                          Service::PresetManager&)
+                                                          Service::PresetManager& presets)
     : juce::AudioProcessorEditor (processorToEdit),
       valueTreeState (state),
       hexBackground (colourManager.columns, colourManager.rows, layout.hexagonSize, layout.hexXOffset, layout.hexYOffset),
       mainComponent (processorToEdit, state, colourManager),
+      presetPanel (presets, deletionOverlay),
       algorithmFollower (*state.getRawParameterValue ("algorithm"), [this] { return mainComponent.getAlgorithm(); },
                          [this] (int algorithm) { showAlgorithmOfPlugin (algorithm); })
 {
@@ -42,10 +43,19 @@ SorvaneAudioProcessorEditor::SorvaneAudioProcessorEditor (SorvaneAudioProcessor&
 
     // The knob page already shows the stored algorithm; opening the window writes no parameter.
     colourManager.showAtOnce (storedAlgorithm (valueTreeState));
+    algorithmSelector.selectAlgorithm (storedAlgorithm (valueTreeState));
 
-    addAndMakeVisible (hexBackground);
-    addAndMakeVisible (mainComponent);
-    addAndMakeVisible (helpModeButton);
+    // Bottom to top; the deletion question starts hidden.
+    for (auto* child : std::initializer_list<juce::Component*> { &hexBackground, &mouseOverComponent, &mainComponent,
+                                                                 &algorithmSelector, &presetPanel, &helpModeButton })
+        addAndMakeVisible (child);
+
+    addChildComponent (deletionOverlay);
+
+    // The selector lies above the knob page; the mouse-over component brings whichever layer has a
+    // control under the pointer up.
+    mainComponent.addMouseListener (&mouseOverComponent, true);
+    algorithmSelector.addMouseListener (&mouseOverComponent, true);
 
     helpModeButton.addListener (this);
     helpModeButton.setClickingTogglesState (true);
@@ -64,6 +74,8 @@ SorvaneAudioProcessorEditor::SorvaneAudioProcessorEditor (SorvaneAudioProcessor&
     infoOverlay.wrapperType = static_cast<int> (processorToEdit.wrapperType);
     addChildComponent (infoOverlay);
 
+    presetPanel.addChangeListener (this);
+
     // The background changes only when its colours do: painted once into an image, it costs
     // nothing when the meters in front of it repaint.
     hexBackground.setBufferedToImage (true);
@@ -77,7 +89,10 @@ SorvaneAudioProcessorEditor::~SorvaneAudioProcessorEditor()
     helpModeButton.setLookAndFeel (nullptr);
     infoButton.setLookAndFeel (nullptr);
     helpModeButton.removeListener (this);
+    mainComponent.removeMouseListener (&mouseOverComponent);
+    algorithmSelector.removeMouseListener (&mouseOverComponent);
     infoButton.removeListener (this);
+    presetPanel.removeAllChangeListeners();
 }
 
 void SorvaneAudioProcessorEditor::paint (juce::Graphics& g)
@@ -95,9 +110,18 @@ void SorvaneAudioProcessorEditor::resized()
         sizeCorrection.triggerAsyncUpdate();
 
     // The background first: the others take their places from its cells.
-    for (auto* fullSize : { static_cast<juce::Component*> (&hexBackground), static_cast<juce::Component*> (&mainComponent),
-                            static_cast<juce::Component*> (&infoOverlay) })
+    for (auto* fullSize : std::initializer_list<juce::Component*> { &hexBackground, &mainComponent, &algorithmSelector,
+                                                                    &deletionOverlay, &infoOverlay })
         fullSize->setBounds (getLocalBounds());
+
+    const int presetMargin = juce::roundToInt (0.035f * height);
+    presetPanel.setBounds (presetMargin, presetMargin, juce::roundToInt (0.4f * static_cast<float> (w)),
+                           juce::roundToInt (0.09f * height));
+
+    // The row of the algorithm panels, from the top-left of cell (3, 5) to the bottom-right of (6, 5).
+    const auto first = hexBackground.getHexBounds (3, 5), last = hexBackground.getHexBounds (6, 5);
+    mouseOverComponent.setBounds (juce::jmin (first.getX(), last.getRight()), juce::jmin (first.getY(), last.getBottom()),
+                                  std::abs (last.getRight() - first.getX()), std::abs (last.getBottom() - first.getY()));
 
     const int helpSize = juce::roundToInt (0.1f * height);
     helpModeButton.setBounds (juce::roundToInt (0.02f * height), juce::roundToInt (height - 0.1f * height - 0.02f * height),
@@ -131,11 +155,26 @@ void SorvaneAudioProcessorEditor::setHelpMode (bool on)
     nudgePointerDown();
 }
 
+void SorvaneAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    // A loaded preset keeps every value it stored: the knob page only rebinds, it copies no
+    // damping frequency over the one the preset brought.
+    if (source == &presetPanel)
+        showAlgorithmOfPlugin (storedAlgorithm (valueTreeState));
+}
+
 void SorvaneAudioProcessorEditor::showAlgorithmOfPlugin (int algorithm)
 {
     if (! AlgorithmNumber::isValidOrReport (algorithm))
         return;
 
-    colourManager.setAlgorithm (algorithm);
+    algorithmSelector.deselectAll();
+    algorithmSelector.selectAlgorithm (algorithm);
+
+    // A wave already running toward this algorithm goes on: the timer that follows the plug-in may
+    // have started it a moment before the preset strip's message arrived.
+    if (! (colourManager.isWaveRunning() && colourManager.currentAlgorithm == static_cast<std::size_t> (algorithm)))
+        colourManager.setAlgorithm (algorithm);
+
     mainComponent.showAlgorithm (algorithm);
 }

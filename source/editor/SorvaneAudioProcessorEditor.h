@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AlgorithmFollower.h"
+#include "AlgorithmSelector.h"
 #include "EditorFonts.h"
 #include "EditorLayout.h"
 #include "EditorSizeConstrainer.h"
@@ -9,6 +10,9 @@
 #include "HexGridColorManager.h"
 #include "InfoOverlay.h"
 #include "MainComponent.h"
+#include "MouseOverComponent.h"
+#include "PresetDeletionOverlay.h"
+#include "PresetPanel.h"
 #include "TooltipTexts.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -22,10 +26,14 @@ namespace Service
 class PresetManager;
 }
 
-// The plug-in's window: the hexagon background in the algorithm's colours, the knob page, the help
-// mode with its tooltips and the information overlay. It resizes within fixed limits at a fixed
-// aspect ratio, and follows the plug-in's algorithm however it changes.
-class SorvaneAudioProcessorEditor : public juce::AudioProcessorEditor, public juce::Button::Listener, public TooltipTexts
+// The plug-in's window: the hexagon background in the algorithm's colours, the knob page, the
+// algorithm selector, the preset strip with its deletion question, the help mode with its
+// tooltips and the information overlay. It resizes within fixed limits at a fixed aspect ratio,
+// and follows the plug-in's algorithm however it changes.
+class SorvaneAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                    public juce::Button::Listener,
+                                    public TooltipTexts,
+                                    public juce::ChangeListener
 {
 public:
     SorvaneAudioProcessorEditor (SorvaneAudioProcessor&, juce::AudioProcessorValueTreeState&, Service::PresetManager&);
@@ -35,8 +43,11 @@ public:
     void resized() override;
     void buttonClicked (juce::Button*) override;
 
-    // Shows an algorithm that the plug-in took from elsewhere: the colours change with a wave and
-    // the knobs rebind, keeping every parameter's value.
+    // A preset was loaded: the window shows its algorithm.
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+
+    // Shows an algorithm that the plug-in took from elsewhere: the selector chooses it, the colours
+    // change with a wave and the knobs rebind, keeping every parameter's value.
     void showAlgorithmOfPlugin (int algorithm);
 
     const EditorLayout& layout = fullEditorLayout;
@@ -61,12 +72,17 @@ private:
     SizeCorrection sizeCorrection { *this };
 
 public:
-    // The children, in the order of their owners: the colour manager outlives the background and
-    // the knob page, which use it.
+    // The children, in the order of their owners: the colour manager outlives the background, the
+    // knob page and the selector, which use it; the knob page outlives the selector and the
+    // mouse-over component; the deletion question outlives the preset strip.
     sor::HexGridColorManager colourManager { &hexBackground };
     HexBackground hexBackground;
     MainComponent mainComponent;
+    AlgorithmSelector algorithmSelector { &colourManager, &mainComponent };
+    PresetDeletionOverlay deletionOverlay;
+    Gui::PresetPanel presetPanel;
     juce::ToggleButton helpModeButton;
+    MouseOverComponent mouseOverComponent { &mainComponent, &algorithmSelector };
     std::unique_ptr<juce::TooltipWindow> tooltipWindow; // only while help mode is on
     juce::TextButton infoButton;
     InfoOverlay infoOverlay;

@@ -207,12 +207,9 @@ ScopedHover::ScopedHover (juce::Component& windowContent, juce::Component& targe
 
     // The framework takes the pointer's position from the system and the component under it
     // from the window's mouse events: both must agree.
-    const auto screenPoint = target.localPointToGlobal (localPoint);
+    screenPoint = target.localPointToGlobal (localPoint);
     juce::Desktop::setMousePosition (screenPoint);
-
-    if (auto* peer = host->getPeer())
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, host->getLocalPoint (nullptr, screenPoint).toFloat(),
-                                {}, juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
+    sendMouseEvent ({});
 }
 
 ScopedHover::~ScopedHover()
@@ -220,6 +217,20 @@ ScopedHover::~ScopedHover()
     host->removeFromDesktop();
     host->removeChildComponent (&content);
 }
+
+void ScopedHover::click()
+{
+    sendMouseEvent (juce::ModifierKeys::leftButtonModifier);
+    sendMouseEvent ({});
+}
+
+void ScopedHover::sendMouseEvent (juce::ModifierKeys buttons)
+{
+    if (auto* peer = host->getPeer())
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, host->getLocalPoint (nullptr, screenPoint).toFloat(),
+                                buttons, juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
+}
+
 RepaintRecorder::RepaintRecorder (juce::Component& windowContent) : content (windowContent), host (std::make_unique<Host>())
 {
     host->setBounds (windowContent.getBounds().withZeroOrigin());

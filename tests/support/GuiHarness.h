@@ -89,10 +89,16 @@ public:
     ScopedHover (juce::Component& windowContent, juce::Component& target, juce::Point<int> localPoint);
     ~ScopedHover();
 
+    // Presses and releases the left button where the pointer rests, as the window reports a click.
+    void click();
+
 private:
     class Host;
 
+    void sendMouseEvent (juce::ModifierKeys);
+
     juce::Component& content;
     std::unique_ptr<Host> host;
+    juce::Point<int> screenPoint;
 };
 } // namespace gui
