@@ -1,12 +1,15 @@
 #include "AudioThreadCounters.h"
 #include "HostSimulation.h"
 #include "ReliabilityLength.h"
+#include "editor/SorvaneAudioProcessorEditor.h"
 #include "plugin/SorvaneAudioProcessor.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <iostream>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace
@@ -170,5 +173,51 @@ TEST (RealTimeSafety, OnlyTheAlgorithmSwitchAllocates)
     std::cout << "Algorithm switches: " << switches << ", " << inSwitches.allocations << " allocations and "
               << inSwitches.lockCalls << " lock calls in them; elsewhere " << elsewhere.allocations << " allocations" << std::endl;
     EXPECT_GT (inSwitches.allocations, 0) << "the counters missed the switch's allocations";
+}
+// The editor reads the meters 24 times a second, follows the algorithm and runs its colour waves
+// on the message thread while the audio thread plays: processBlock must stay as clean as without it.
+TEST (RealTimeSafety, ProcessBlockNeitherAllocatesNorLocksWithTheEditorOpen)
+{
+    SorvaneAudioProcessor processor;
+    Player player (processor, 5);
+    player.prepare (48000.0, 512);
+    player.play (512);
+
+    std::unique_ptr<SorvaneAudioProcessorEditor> editor (dynamic_cast<SorvaneAudioProcessorEditor*> (processor.createEditor()));
+    ASSERT_NE (editor, nullptr);
+
+    std::atomic<bool> playing { true };
+    Counts total;
+    std::int64_t blocks = 0;
+
+    std::thread audioThread ([&]
+    {
+        while (playing.load())
+        {
+            total += playCounted (player, 512, false);
+            ++blocks;
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+    });
+
+    // Automation, as a host sends it, and colour waves, one after another.
+    ParameterAutomation automation (processor, { "algorithm" });
+    juce::Random random (9);
+
+    for (int step = 0; step < 20; ++step)
+    {
+        automation.move (random, 0.3f);
+        editor->colourManager.setAlgorithm (step % 4);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    }
+
+    playing = false;
+    audioThread.join();
+    editor.reset();
+
+    std::cout << "Real-time safety with the editor open: " << blocks << " blocks, " << total.allocations << " allocations, "
+              << total.deallocations << " deallocations, " << total.lockCalls << " lock calls" << std::endl;
+    EXPECT_GT (blocks, 100);
+    EXPECT_TRUE (total.isZero());
 }
 } // namespace
