@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editions/EditionConfig.h"
 #include "engine/MeterReadings.h"
 #include "engine/algorithms/AlgorithmFactory.h"
 #include "engine/algorithms/AlgorithmResources.h"
@@ -39,10 +40,13 @@ public:
           factory (factoryToUse)
     {
         currentAlgorithm = buildAlgorithm (initialAlgorithmNumber);
-        handler->addChoiceParameter ("algorithm",
-                                     algorithmNames,
-                                     { [this] (float value) { setAlgorithm (value); } },
-                                     (float) initialAlgorithmNumber);
+
+        if constexpr (EditionConfig::hasAlgorithmChoice)
+            handler->addChoiceParameter ("algorithm",
+                                         algorithmNames,
+                                         { [this] (float value) { setAlgorithm (value); } },
+                                         (float) initialAlgorithmNumber);
+
         initiateParameters (*handler);
         maximumPredelayMs = handler->valueTreeState->getParameterRange ("predelayMs").end;
         dryWetMixer.setMixingRule (juce::dsp::DryWetMixingRule::sin3dB);
@@ -136,7 +140,7 @@ public:
     }
 
     const juce::StringArray algorithmNames = namesOfAlgorithms();
-    const int initialAlgorithmNumber = numberOf (AlgorithmId::hall);
+    const int initialAlgorithmNumber = numberOf (EditionConfig::initialAlgorithm);
     std::shared_ptr<SorvaneParameterHandler> handler;
     MeterReadings meterReadings;
 
@@ -209,26 +213,33 @@ private:
     void registerEngineCallbacks()
     {
         addCallback ("predelayMs", [this] (float ms) { predelay.setTargetMs (ms); });
-        handler->addCallback ("algorithm", [this] (float value) { setAlgorithm (value); });
+
+        if constexpr (EditionConfig::hasAlgorithmChoice)
+            handler->addCallback ("algorithm", [this] (float value) { setAlgorithm (value); });
+
         addCallback ("highCut", [this] (float hertz) { wetStages.highCut.setFrequency (hertz); });
         addCallback ("lowCut", [this] (float hertz) { wetStages.lowCut.setFrequency (hertz); });
         addCallback ("mix", [this] (float mix) { dryWetMixer.setWetMixProportion (std::clamp (mix, 0.0f, 1.0f)); });
 
-        // Amount 0.1 to 1: threshold -72 dB to 0 dB, ratio 2.9 to 20.
-        addCallback ("duckingAmount", [this] (float amount)
+        // Without these the compressor keeps the settings it was built with, whose gain is 1.
+        if constexpr (EditionConfig::hasDucking)
         {
-            amount = std::clamp (amount, 0.0f, 1.0f);
-            wetStages.ducking.setThreshold ((1.0f - amount) * -80.0f);
-            wetStages.ducking.setRatio (1.0f + 19.0f * amount);
-        });
+            // Amount 0.1 to 1: threshold -72 dB to 0 dB, ratio 2.9 to 20.
+            addCallback ("duckingAmount", [this] (float amount)
+            {
+                amount = std::clamp (amount, 0.0f, 1.0f);
+                wetStages.ducking.setThreshold ((1.0f - amount) * -80.0f);
+                wetStages.ducking.setRatio (1.0f + 19.0f * amount);
+            });
 
-        // Speed 0 to 1: attack 200 ms to 20 ms, release 1200 ms to 120 ms.
-        addCallback ("duckingSpeed", [this] (float speed)
-        {
-            const auto scale = (1.0f - std::clamp (speed, 0.0f, 1.0f)) * 0.9f + 0.1f;
-            wetStages.ducking.setAttack (200.0f * scale);
-            wetStages.ducking.setRelease (1200.0f * scale);
-        });
+            // Speed 0 to 1: attack 200 ms to 20 ms, release 1200 ms to 120 ms.
+            addCallback ("duckingSpeed", [this] (float speed)
+            {
+                const auto scale = (1.0f - std::clamp (speed, 0.0f, 1.0f)) * 0.9f + 0.1f;
+                wetStages.ducking.setAttack (200.0f * scale);
+                wetStages.ducking.setRelease (1200.0f * scale);
+            });
+        }
 
         // The control's centre gives the current algorithm's own default tilt.
         const auto centre = tuning.tableForAlgorithm ((float) currentAlgorithmNumber)["tilt_default"];

@@ -1,12 +1,15 @@
 #include "SorvaneAudioProcessor.h"
 
-#include "PresetManager.h"
 #include "RestoredState.h"
 #include "UntrustedXml.h"
 #include "editor/SorvaneAudioProcessorEditor.h"
 
 #include <cmath>
 #include <limits>
+
+#if EDITION_HAS_PRESETS
+    #include "PresetManager.h"
+#endif
 
 namespace
 {
@@ -31,15 +34,21 @@ SorvaneAudioProcessor::SorvaneAudioProcessor()
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
     auto& state = getValueTreeState().state;
+
+#if EDITION_HAS_PRESETS
     state.setProperty (Service::PresetManager::presetNameProperty, "", nullptr);
     presetManager = std::make_unique<Service::PresetManager> (getValueTreeState());
+#endif
+
     state.setProperty ("version", SORVANE_VERSION_STRING, nullptr);
 }
 
-// The preset store listens to the state tree, so it goes before the engine that owns the tree.
 SorvaneAudioProcessor::~SorvaneAudioProcessor()
 {
+#if EDITION_HAS_PRESETS
+    // The preset store listens to the state tree, so it goes before the engine that owns the tree.
     presetManager.reset();
+#endif
 }
 
 const juce::String SorvaneAudioProcessor::getName() const
@@ -52,11 +61,13 @@ void SorvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
     preparedBlockSize = juce::jmax (1, maximumExpectedSamplesPerBlock);
     engine.prepare ({ sampleRate, (juce::uint32) preparedBlockSize, (juce::uint32) getTotalNumInputChannels() });
 
+#if EDITION_HAS_LEVEL_METERS
     for (auto* meter : { &dryLeft, &dryRight, &wetLeft, &wetRight })
         meter->reset (sampleRate, meterFloorDb);
 
     const auto* mainInput = getBus (true, 0);
     inputIsStereo.store (mainInput != nullptr && mainInput->getNumberOfChannels() == 2, std::memory_order_relaxed);
+#endif
 }
 
 void SorvaneAudioProcessor::releaseResources()
@@ -92,10 +103,14 @@ void SorvaneAudioProcessor::processInPieces (juce::AudioBuffer<float>& buffer)
         const auto length = juce::jmin (preparedBlockSize, numSamples - start);
         auto piece = wholeBlock.getSubBlock ((size_t) start, (size_t) length);
         engine.process (juce::dsp::ProcessContextReplacing<float> (piece));
+
+#if EDITION_HAS_LEVEL_METERS
         updateMeters (length);
+#endif
     }
 }
 
+#if EDITION_HAS_LEVEL_METERS
 void SorvaneAudioProcessor::updateMeters (int numSamples)
 {
     const auto& readings = engine.meterReadings;
@@ -108,15 +123,32 @@ void SorvaneAudioProcessor::updateMeters (int numSamples)
     duckingGainLeftDb.store (toMeterLevelDb (readings.meanGain[0], meterFloorDb), std::memory_order_relaxed);
     duckingGainRightDb.store (toMeterLevelDb (readings.meanGain[1], meterFloorDb), std::memory_order_relaxed);
 }
+#endif
 
 juce::AudioProcessorEditor* SorvaneAudioProcessor::createEditor()
 {
+#if EDITION_HAS_PRESETS
     return new SorvaneAudioProcessorEditor (*this, getValueTreeState(), getPresetManager());
+#else
+    return new SorvaneAudioProcessorEditor (*this, getValueTreeState());
+#endif
+}
+
+// A host may save or restore the state on its own thread, and the tree is not safe to change from
+// two threads at once. With a preset store, which changes the tree on the message thread, the
+// lock is the store's.
+juce::CriticalSection& SorvaneAudioProcessor::stateLock() noexcept
+{
+#if EDITION_HAS_PRESETS
+    return presetManager->getStateLock();
+#else
+    return stateTreeLock;
+#endif
 }
 
 void SorvaneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const juce::ScopedLock lock (presetManager->getStateLock());
+    const juce::ScopedLock lock (stateLock());
 
     if (auto xml = getValueTreeState().copyState().createXml())
         copyXmlToBinary (*xml, destData);
@@ -126,7 +158,7 @@ void SorvaneAudioProcessor::setStateInformation (const void* data, int sizeInByt
 {
     auto xml = UntrustedXml::parseStateBlock (data, sizeInBytes);
     auto& state = getValueTreeState();
-    const juce::ScopedLock lock (presetManager->getStateLock());
+    const juce::ScopedLock lock (stateLock());
 
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (state.state.getType().toString()))
         return;
@@ -146,6 +178,7 @@ bool SorvaneAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) 
     return layouts.getMainInputChannelSet() == output;
 }
 
+#if EDITION_HAS_LEVEL_METERS
 float SorvaneAudioProcessor::forChannel (int channel, float left, float right) const noexcept
 {
     if (channel == 0)
@@ -173,3 +206,4 @@ float SorvaneAudioProcessor::getDuckingGainDb (int channel) const noexcept
                        duckingGainLeftDb.load (std::memory_order_relaxed),
                        duckingGainRightDb.load (std::memory_order_relaxed));
 }
+#endif

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LevelMeter.h"
+#include "editions/EditionConfig.h"
 #include "engine/Sorvane.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -8,13 +8,20 @@
 #include <atomic>
 #include <memory>
 
+#if EDITION_HAS_LEVEL_METERS
+    #include "LevelMeter.h"
+#endif
+
+#if EDITION_HAS_PRESETS
 namespace Service
 {
 class PresetManager;
 }
+#endif
 
 // The object that the format wrappers create and drive: buses, preparation, block processing,
-// level meters, saved state and the editor.
+// level meters, saved state and the editor. An edition without presets has no preset store, and
+// one without level meters no meters.
 class SorvaneAudioProcessor : public juce::AudioProcessor
 {
 public:
@@ -46,24 +53,39 @@ public:
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
+#if EDITION_HAS_LEVEL_METERS
     float getDryLevelDb (int channel) const noexcept;
     float getWetLevelDb (int channel) const noexcept;
     float getDuckingGainDb (int channel) const noexcept;
+#endif
 
     juce::AudioProcessorValueTreeState& getValueTreeState() const noexcept { return *engine.handler->valueTreeState; }
+
+#if EDITION_HAS_PRESETS
     Service::PresetManager& getPresetManager() const noexcept { return *presetManager; }
+#endif
 
 private:
     void processInPieces (juce::AudioBuffer<float>& buffer);
+    juce::CriticalSection& stateLock() noexcept;
+
+    Sorvane<float> engine { *this };
+
+#if EDITION_HAS_LEVEL_METERS
     void updateMeters (int numSamples);
     float forChannel (int channel, float left, float right) const noexcept;
 
-    Sorvane<float> engine { *this };
     const float meterFloorDb = -60.0f;
     LevelMeter dryLeft, dryRight, wetLeft, wetRight;
     std::atomic<float> duckingGainLeftDb { 0.0f }, duckingGainRightDb { 0.0f };
-    std::unique_ptr<Service::PresetManager> presetManager;
     std::atomic<bool> inputIsStereo { true };
+#endif
+
+#if EDITION_HAS_PRESETS
+    std::unique_ptr<Service::PresetManager> presetManager; // holds the state lock
+#else
+    juce::CriticalSection stateTreeLock;
+#endif
 
     // Blocks longer than the prepared maximum are processed in pieces of at most this size.
     int preparedBlockSize = 0;

@@ -34,8 +34,7 @@ public:
         addCallback ("decay", &Hall::decayChanged);
         addCallback ("size", &Hall::sizeChanged);
         addCallback ("diffusion", &Hall::diffusionChanged);
-        handler->addCallback ("modulationFrequency", modulationRateCallback (diffusionRing));
-        handler->addCallback ("modulationWidth", modulationWidthCallback (diffusionRing, constants.kM));
+        connectModulation();
     }
 
 private:

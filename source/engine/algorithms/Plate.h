@@ -62,8 +62,7 @@ public:
         handler->addCallback ("dampingIntensity", tailDampingIntensityCallback (diffusionRing, constants.kI));
         handler->addCallback ("dampingIntensity", [this, skew = constants.kI] (float v)
                               { earlyReflections.dampingIntensity = applySkew (v, skew); });
-        handler->addCallback ("modulationFrequency", modulationRateCallback (diffusionRing));
-        handler->addCallback ("modulationWidth", modulationWidthCallback (diffusionRing, constants.kM));
+        connectModulation();
     }
 
     void process (juce::dsp::AudioBlock<float>& block) override

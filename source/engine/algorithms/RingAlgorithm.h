@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editions/EditionConfig.h"
 #include "engine/algorithms/AbstractAlgorithm.h"
 #include "engine/algorithms/AlgorithmTuning.h"
 #include "engine/algorithms/RingCallbacks.h"
@@ -183,6 +184,26 @@ protected:
         diffusionRing.fade.setTargetValue (0.0f);
 
         updateTailFeedbackUnlessHeld();
+    }
+
+    // Hands the tail's modulation rate and width to their parameters' callbacks, or, in an
+    // edition without modulation controls, sets them to the fixed values as those callbacks
+    // would. Comes last in prepare, after the other registrations.
+    void connectModulation()
+    {
+        auto rate = RingCallbacks::modulationRateCallback (diffusionRing);
+        auto width = RingCallbacks::modulationWidthCallback (diffusionRing, constants.kM);
+
+        if constexpr (EditionConfig::hasModulationControls)
+        {
+            handler->addCallback ("modulationFrequency", std::move (rate));
+            handler->addCallback ("modulationWidth", std::move (width));
+        }
+        else
+        {
+            rate (EditionConfig::fixedModulationRate);
+            width (EditionConfig::fixedModulationWidth);
+        }
     }
 
     // Registers one of this object's member functions as the callback of a parameter.

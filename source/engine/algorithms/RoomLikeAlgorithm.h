@@ -44,8 +44,7 @@ protected:
         addCallback ("decay", &RoomLikeAlgorithm::decayChanged);
         addCallback ("size", &RoomLikeAlgorithm::sizeChanged);
         addCallback ("diffusion", &RoomLikeAlgorithm::diffusionChanged);
-        handler->addCallback ("modulationFrequency", modulationRateCallback (diffusionRing));
-        handler->addCallback ("modulationWidth", modulationWidthCallback (diffusionRing, constants.kM));
+        connectModulation();
     }
 
 private:

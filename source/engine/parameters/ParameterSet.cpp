@@ -1,5 +1,6 @@
 #include "engine/parameters/ParameterSet.h"
 
+#include "editions/EditionConfig.h"
 #include "engine/parameters/Skew.h"
 #include "engine/parameters/SorvaneParameterHandler.h"
 #include "engine/parameters/ValueTexts.h"
@@ -73,18 +74,35 @@ void addFloatParameters (SorvaneParameterHandler& handler)
     addWithFrameworkText ("highCut", centredRange (20.0f, 22000.0f, 10.0f, 5000.0f), 10000.0f, handler.highCutSmoother);
     addWithFrameworkText ("lowCut", centredRange (20.0f, 2000.0f, 10.0f, 500.0f), 20.0f);
     add ("tilt", range (0.0f, 1.0f, 0.001f), 0.5f, tiltStringFromValue, finiteValueFromString, handler.tiltSmoother);
-    addPercent ("duckingAmount", range (0.1f, 1.0f, 0.001f), 1.0f);
-    addPercent ("duckingSpeed", range (0.0f, 1.0f, 0.001f), 0.5f);
-    addWithFrameworkText ("modulationFrequency", centredRange (0.0f, 8.0f, 0.01f, 1.0f), 0.5f);
-    addPercent ("modulationWidth", range (0.0f, 1.0f, 0.001f), 0.33f, handler.modulationWidthSmoother);
+
+    if constexpr (EditionConfig::hasDucking)
+    {
+        addPercent ("duckingAmount", range (0.1f, 1.0f, 0.001f), 1.0f);
+        addPercent ("duckingSpeed", range (0.0f, 1.0f, 0.001f), 0.5f);
+    }
+
+    if constexpr (EditionConfig::hasModulationControls)
+    {
+        addWithFrameworkText ("modulationFrequency", centredRange (0.0f, 8.0f, 0.01f, 1.0f), modulationFrequencyDefault);
+        addPercent ("modulationWidth", range (0.0f, 1.0f, 0.001f), modulationWidthDefault, handler.modulationWidthSmoother);
+    }
+
     add ("size", range (0.0f, 1.0f, 0.01f), 0.5f, sizeText, sizeValue);
     addPercent ("diffusion", range (0.0f, 1.0f, 0.001f), 0.5f);
-    addWithFrameworkText ("dampingFreq_hall", dampingRange (4000.0f), 4000.0f);
+
+    if constexpr (EditionConfig::hasAlgorithmChoice)
+        addWithFrameworkText ("dampingFreq_hall", dampingRange (4000.0f), 4000.0f);
+
     addWithFrameworkText ("dampingFreq_room_er", dampingRange (11000.0f), 11000.0f);
     addWithFrameworkText ("dampingFreq_room_tl", dampingRange (5000.0f), 5000.0f);
-    addWithFrameworkText ("dampingFreq_ambience", dampingRange (10000.0f), 10000.0f);
-    addWithFrameworkText ("dampingFreq_plate", dampingRange (3000.0f), 3000.0f, handler.dampingFreqPlateSmoother);
-    add ("character", range (0.0f, 1.0f, 0.01f), 0.5f, characterStringFromValue, finiteValueFromString);
+
+    if constexpr (EditionConfig::hasAlgorithmChoice)
+    {
+        addWithFrameworkText ("dampingFreq_ambience", dampingRange (10000.0f), 10000.0f);
+        addWithFrameworkText ("dampingFreq_plate", dampingRange (3000.0f), 3000.0f, handler.dampingFreqPlateSmoother);
+        add ("character", range (0.0f, 1.0f, 0.01f), 0.5f, characterStringFromValue, finiteValueFromString);
+    }
+
     addPercent ("dampingIntensity", range (0.0f, 1.0f, 0.001f), 0.5f);
 }
 } // namespace

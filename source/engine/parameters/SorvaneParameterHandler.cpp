@@ -1,5 +1,6 @@
 #include "engine/parameters/SorvaneParameterHandler.h"
 
+#include "editions/EditionConfig.h"
 #include "engine/algorithms/AlgorithmCatalogue.h"
 #include "engine/parameters/FloatEquality.h"
 #include "engine/parameters/ValueTexts.h"
@@ -175,7 +176,10 @@ const TuningTable& SorvaneParameterHandler::tuningForAlgorithm (float algorithmN
 
 float SorvaneParameterHandler::selectedAlgorithm() const
 {
-    return getParameterValue ("algorithm");
+    if constexpr (EditionConfig::hasAlgorithmChoice)
+        return getParameterValue ("algorithm");
+    else
+        return (float) numberOf (EditionConfig::initialAlgorithm);
 }
 
 namespace

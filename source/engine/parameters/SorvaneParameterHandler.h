@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editions/EditionConfig.h"
 #include "engine/algorithms/AlgorithmTuning.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -62,8 +63,9 @@ public:
     // other number.
     const TuningTable& tuningForAlgorithm (float algorithmNumber) const noexcept;
 
-    // Texts of "decay" and "size", which follow the tuning of the selected algorithm. They run on
-    // whichever thread asks for a text, never in the poll.
+    // Texts of "decay" and "size", which follow the tuning of the selected algorithm (the only one
+    // in an edition without a choice). They run on whichever thread asks for a text, never in
+    // the poll.
     juce::String decayStringFromValue (float value, int maximumLength);
     float decayValueFromString (const juce::String& text) const;
     juce::String sizeStringFromValue (float value, int maximumLength) const;
@@ -79,9 +81,10 @@ public:
     // Read only by the text functions.
     const AlgorithmTuning tuning;
 
-    // The algorithm number that the last decay text used. Atomic because hosts may ask for texts
-    // on more than one thread.
-    std::atomic<float> textConversionAlgorithm { 0.0f };
+    // The algorithm number that the last decay text used: the selected algorithm, or the only
+    // one in an edition without a choice. Atomic because hosts may ask for texts on more than
+    // one thread.
+    std::atomic<float> textConversionAlgorithm { (float) numberOf (EditionConfig::initialAlgorithm) };
 
 private:
     int indexOf (std::string_view id) const noexcept;
