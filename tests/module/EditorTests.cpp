@@ -25,8 +25,19 @@ bool colourIs (juce::Colour actual, juce::Colour expected)
            && near (actual.getBlue(), expected.getBlue());
 }
 
+// The Windows suite runs under a headless Wine, where no window can open: there the editor's
+// module tests are skipped (README: the Windows module's editor under Wine with a display).
+void skipWithoutADisplayOfTheirOwn()
+{
+   #ifndef SORVANE_WITH_DISPLAY_SCRIPT
+    GTEST_SKIP() << "the editor opens only on a display of its own, which this build's tests do not start";
+   #endif
+}
+
 class ModuleEditor : public ::testing::TestWithParam<int>
 {
+protected:
+    void SetUp() override { skipWithoutADisplayOfTheirOwn(); }
 };
 
 // Spots of three cells at the default size, below the gradient and away from text, knobs and
@@ -53,7 +64,13 @@ TEST_P (ModuleEditor, OpensInTheStoredAlgorithmsColours)
 
 INSTANTIATE_TEST_SUITE_P (EachAlgorithm, ModuleEditor, ::testing::Values (0, 1, 2, 3));
 
-TEST (ModuleEditorWindow, HostResizeRequestsEndAtTheLimitsCorners)
+class ModuleEditorWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override { skipWithoutADisplayOfTheirOwn(); }
+};
+
+TEST_F (ModuleEditorWindow, HostResizeRequestsEndAtTheLimitsCorners)
 {
     const auto screenshot = snapshotFile ("module-editor-smallest");
     const auto result = runTestHostEditor ({ "--resize", "2000x900", "--resize", "600x300", "--screenshot",
@@ -65,7 +82,7 @@ TEST (ModuleEditorWindow, HostResizeRequestsEndAtTheLimitsCorners)
     EXPECT_EQ (juce::ImageFileFormat::loadFrom (screenshot).getBounds(), juce::Rectangle<int> (694, 331));
 }
 
-TEST (ModuleEditorWindow, ClosesAndOpensAgain)
+TEST_F (ModuleEditorWindow, ClosesAndOpensAgain)
 {
     const auto screenshot = snapshotFile ("module-editor-reopened");
     const auto result = runTestHostEditor ({ "--reopen", "3", "--screenshot", screenshot.getFullPathName() });
