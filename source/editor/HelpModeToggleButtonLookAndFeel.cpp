@@ -1,11 +1,22 @@
 #include "HelpModeToggleButtonLookAndFeel.h"
 
 #include "BinaryData.h"
+#include "EditorLayout.h"
 #include "SvgIcon.h"
+
+namespace
+{
+// The text of an embedded SVG, null when there is none of that name.
+const char* embeddedSvg (const char* resourceName)
+{
+    int size = 0;
+    return BinaryData::getNamedResource (resourceName, size);
+}
+} // namespace
 
 HelpModeToggleButtonLookAndFeel::HelpModeToggleButtonLookAndFeel()
     : glowImage (juce::ImageCache::getFromMemory (BinaryData::corona_png, BinaryData::corona_pngSize)),
-      wordMark (createPathFromSvg (BinaryData::velmLogo_svg)),
+      makerLogo (createPathFromSvg (embeddedSvg (editorLayout.infoButtonIcon))),
       helpIcon (createPathFromSvg (BinaryData::helpmode_svg))
 {
     setColour (juce::Label::textColourId, juce::Colours::white);
@@ -18,7 +29,7 @@ void HelpModeToggleButtonLookAndFeel::drawButtonBackground (juce::Graphics& g, j
 {
     const auto white = colours.generalColours["white"];
     g.setColour (button.isMouseOver (false) ? white : white.withAlpha (static_cast<juce::uint8> (0x4c)));
-    fillIconCentred (g, *wordMark, button.getLocalBounds().toFloat());
+    fillIconCentred (g, *makerLogo, button.getLocalBounds().toFloat());
 }
 
 void HelpModeToggleButtonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool highlighted,

@@ -5,7 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The look of the help-mode toggle (a disc with a glow while on) and of the info button (the
-// maker's word mark, bright only under the mouse).
+// maker's logo of the edition's layout, bright only under the mouse).
 class HelpModeToggleButtonLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
@@ -19,5 +19,5 @@ public:
 private:
     SorColors colours;
     juce::Image glowImage;
-    const std::unique_ptr<juce::Path> wordMark, helpIcon; // parsed once, drawn on every paint
+    const std::unique_ptr<juce::Path> makerLogo, helpIcon; // parsed once, drawn on every paint
 };

@@ -1,6 +1,7 @@
 #include "HexBackground.h"
 
 #include "BinaryData.h"
+#include "EditorLayout.h"
 
 #include <cmath>
 
@@ -9,19 +10,29 @@ namespace
 // cos 30 degrees in single precision: the ratio of a hexagon's half-width to its corner radius.
 const float cos30 = std::cos (0.5235988f);
 
-constexpr float titleLogoAspect = 0.199375f;      // height over width of the title logo image
 constexpr float thresholdLabelAspect = 0.16113745f; // width over height of the threshold label image
 
 struct SectionLettering
 {
     const char* text;
     std::uint64_t column, row;
+    bool inEdition;
 };
 
-constexpr SectionLettering sectionLetterings[] { { "Tone", 5, 2 }, { "Shape", 6, 2 }, { "Damping", 7, 2 },
-                                                 { "Mod", 8, 2 }, { "Ducking", 9, 2 } };
+constexpr SectionLettering sectionLetterings[] { { "Tone", 5, 2, true },
+                                                 { "Shape", 6, 2, true },
+                                                 { "Damping", 7, 2, true },
+                                                 { "Mod", 8, 2, EditionConfig::hasModulationControls },
+                                                 { "Ducking", 9, 2, EditionConfig::hasDucking } };
 
 float toFloat (std::uint64_t n) { return static_cast<float> (n); }
+
+juce::Image embeddedImage (const char* resourceName)
+{
+    int size = 0;
+    const auto* data = BinaryData::getNamedResource (resourceName, size);
+    return data != nullptr ? juce::ImageCache::getFromMemory (data, size) : juce::Image();
+}
 } // namespace
 
 void fillHexagon (juce::Graphics& g, float x, float y, float halfWidth)
@@ -45,8 +56,9 @@ HexBackground::HexBackground (std::uint64_t columnCount, std::uint64_t rowCount,
       xOffset (xShift),
       yOffset (yShift),
       colourGrid (static_cast<std::size_t> (columnCount), static_cast<std::size_t> (rowCount), 0, 0xff000000),
-      titleLogo (juce::ImageCache::getFromMemory (BinaryData::Sorvane_png, BinaryData::Sorvane_pngSize)),
-      thresholdLabel (juce::ImageCache::getFromMemory (BinaryData::Threshold_png, BinaryData::Threshold_pngSize))
+      titleLogo (embeddedImage (editorLayout.titleLogo)),
+      thresholdLabel (EditionConfig::hasDucking ? juce::ImageCache::getFromMemory (BinaryData::Threshold_png, BinaryData::Threshold_pngSize)
+                                                : juce::Image())
 {
 }
 
@@ -101,7 +113,9 @@ void HexBackground::paint (juce::Graphics& g)
     paintGradient (g);
     paintSectionLetterings (g);
     paintTitleLogo (g);
-    paintThresholdLabel (g);
+
+    if constexpr (EditionConfig::hasDucking)
+        paintThresholdLabel (g);
 }
 
 void HexBackground::paintCells (juce::Graphics& g) const
@@ -129,11 +143,12 @@ void HexBackground::paintGradient (juce::Graphics& g) const
 
 void HexBackground::paintSectionLetterings (juce::Graphics& g)
 {
-    g.setFont (juce::Font (0.05f * static_cast<float> (getHeight()), juce::Font::bold));
+    g.setFont (juce::Font (editorLayout.letteringHeight * static_cast<float> (getHeight()), juce::Font::bold));
     g.setColour (generalColours["categoryLettering"]);
 
     for (const auto& lettering : sectionLetterings)
-        g.drawText (lettering.text, getHexBounds (lettering.column, lettering.row), juce::Justification::centred, true);
+        if (lettering.inEdition)
+            g.drawText (lettering.text, getHexBounds (lettering.column, lettering.row), juce::Justification::centred, true);
 }
 
 void HexBackground::paintTitleLogo (juce::Graphics& g) const
@@ -145,8 +160,9 @@ void HexBackground::paintTitleLogo (juce::Graphics& g) const
 
     const float width = static_cast<float> (getWidth());
     const float height = static_cast<float> (getHeight());
-    const float logoWidth = 0.45f * width;
-    g.drawImage (titleLogo, { width - logoWidth - 0.035f * height, 0.033f * height, logoWidth, logoWidth * titleLogoAspect },
+    const float logoWidth = editorLayout.titleLogoWidth * width;
+    const float aspect = static_cast<float> (titleLogo.getHeight()) / static_cast<float> (titleLogo.getWidth());
+    g.drawImage (titleLogo, { width - logoWidth - 0.035f * height, 0.033f * height, logoWidth, logoWidth * aspect },
                  juce::RectanglePlacement::stretchToFit);
 }
 

@@ -12,8 +12,9 @@
 void fillHexagon (juce::Graphics&, float x, float y, float halfWidth);
 
 // The honeycomb behind the whole editor: one colour per cell, a gradient over the top, the
-// section letterings, the title logo and the threshold label. It also owns the grid geometry,
-// so every component that sits on a cell takes its rectangle from here.
+// section letterings, the title logo and, with ducking, the threshold label; the letterings and
+// the logo as the edition's editor layout gives them. It also owns the grid geometry, so every
+// component that sits on a cell takes its rectangle from here.
 class HexBackground : public juce::Component, public SorColors
 {
 public:

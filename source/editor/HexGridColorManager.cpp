@@ -1,6 +1,10 @@
 #include "HexGridColorManager.h"
 
-#include "DuckingMeter.h"
+#include "editions/EditionConfig.h"
+
+#if EDITION_HAS_LEVEL_METERS
+    #include "DuckingMeter.h"
+#endif
 
 #include <iostream>
 
@@ -12,18 +16,26 @@ struct CellGroup
     std::vector<HexCell> cells;
 };
 
-// The knob sections of the grid, coloured over the background in this order. No cell lies in
-// two groups; the first cell of each carries the section's lettering.
+const std::vector<HexCell> toneCells { { 4, 2 }, { 5, 2 }, { 4, 3 }, { 4, 4 } };
+const std::vector<HexCell> shapeCells { { 6, 2 }, { 5, 3 }, { 5, 4 } };
+const std::vector<HexCell> dampingCells { { 7, 2 }, { 6, 3 }, { 6, 4 } };
+const std::vector<HexCell> modCells { { 8, 2 }, { 7, 3 }, { 7, 4 } };
+const std::vector<HexCell> duckingCells { { 9, 2 }, { 8, 3 }, { 8, 4 }, { 9, 3 }, { 9, 4 } };
+
+// The knob sections of the grid, coloured over the background in this order; no cell lies in two
+// groups. The compact edition's three sections take the colours of the full edition's next ones.
 const std::vector<CellGroup>& sectionGroups()
 {
-    static const std::vector<CellGroup> groups {
-        { "tone", { { 4, 2 }, { 5, 2 }, { 4, 3 }, { 4, 4 } } },
-        { "shape", { { 6, 2 }, { 5, 3 }, { 5, 4 } } },
-        { "damping", { { 7, 2 }, { 6, 3 }, { 6, 4 } } },
-        { "mod", { { 8, 2 }, { 7, 3 }, { 7, 4 } } },
-        { "ducking", { { 9, 2 }, { 8, 3 }, { 8, 4 }, { 9, 3 }, { 9, 4 } } },
+    static const std::vector<CellGroup> fullGroups {
+        { "tone", toneCells }, { "shape", shapeCells }, { "damping", dampingCells },
+        { "mod", modCells },   { "ducking", duckingCells },
     };
-    return groups;
+    static const std::vector<CellGroup> compactGroups {
+        { "tone", toneCells },
+        { "damping", shapeCells },
+        { "ducking", dampingCells },
+    };
+    return EditionConfig::isCompact ? compactGroups : fullGroups;
 }
 
 // The delay after a ring grows by half again each time, up to this many ticks.
@@ -137,10 +149,15 @@ juce::LookAndFeel& HexGridColorManager::knobLookAndFeel (std::size_t algorithm)
 
 void HexGridColorManager::restyle (juce::Component& component)
 {
+#if EDITION_HAS_LEVEL_METERS
     if (auto* meter = dynamic_cast<DuckingMeter*> (&component))
+    {
         meter->setLevelColour (algorithmColours[currentAlgorithm]["shape"]);
-    else
-        component.setLookAndFeel (&knobLookAndFeel (currentAlgorithm));
+        return;
+    }
+#endif
+
+    component.setLookAndFeel (&knobLookAndFeel (currentAlgorithm));
 }
 
 void HexGridColorManager::timerCallback()

@@ -1,5 +1,6 @@
 #include "MainComponent.h"
 
+#include "EditorLayout.h"
 #include "plugin/SorvaneAudioProcessor.h"
 
 #include <cmath>
@@ -10,12 +11,6 @@ struct MainComponentTables
 {
 using KnobMember = std::shared_ptr<SorButtonComponent> MainComponent::*;
 using AttachmentMember = std::unique_ptr<MainComponent::Attachment> MainComponent::*;
-
-// A big knob is a square at fixed fractions of the page: x of the width, y and side of the height.
-struct SquarePlace
-{
-    float x, y, side;
-};
 
 // Shares of a knob's height for its label and its value box.
 struct Proportions
@@ -34,21 +29,26 @@ struct KnobDescription
     std::optional<Proportions> proportions;
 };
 
-// In the order of adding, which is also the stacking order: Mix lies above Decay's corner.
+// In the order of adding, which is also the stacking order: Mix lies above Decay's corner. The big
+// knobs sit where the edition's layout puts them.
 static inline const KnobDescription knobDescriptions[] {
-    { &MainComponent::decayKnob, "Decay", "", "decayKnob", { 2, 3 }, SquarePlace { 0.07f, 0.42f, 0.56f }, Proportions { 0.12f, 0.1f, 0.28f } },
-    { &MainComponent::mixKnob, "Mix", " %", "mixKnob", { 1, 2 }, SquarePlace { 0.0f, 0.17f, 0.34f }, Proportions { 0.18f, 0.15f, 0.5f } },
+    { &MainComponent::decayKnob, "Decay", "", "decayKnob", { 2, 3 }, editorLayout.decayKnob, Proportions { 0.12f, 0.1f, 0.28f } },
+    { &MainComponent::mixKnob, "Mix", " %", "mixKnob", { 1, 2 }, editorLayout.mixKnob, Proportions { 0.18f, 0.15f, 0.5f } },
     { &MainComponent::dampingFrequencyKnob, "Frequency", " Hz", "dampingFrequencyKnob", { 6, 3 }, {}, {} },
-    { &MainComponent::preDelayKnob, "PreDelay", " ms", "preDelayKnob", { 2, 2 }, SquarePlace { 0.193f, 0.165f, 0.25f }, Proportions { 0.18f, 0.15f, 0.4f } },
+    { &MainComponent::preDelayKnob, "PreDelay", " ms", "preDelayKnob", { 2, 2 }, editorLayout.preDelayKnob, Proportions { 0.18f, 0.15f, 0.4f } },
     { &MainComponent::dampingIntensityKnob, "Intensity", " %", "dampingIntensityKnob", { 6, 4 }, {}, {} },
     { &MainComponent::diffusionKnob, "Diffusion", " %", "", { 5, 4 }, {}, {} },
     { &MainComponent::sizeKnob, "Size", " m", "", { 5, 3 }, {}, {} },
+#if EDITION_HAS_MODULATION_CONTROLS
     { &MainComponent::modulationFrequencyKnob, "Rate", " Hz", "modulationFrequencyKnob", { 7, 4 }, {}, {} },
     { &MainComponent::modulationWidthKnob, "Depth", " %", "modulationWidthKnob", { 7, 3 }, {}, {} },
+#endif
     { &MainComponent::highCutKnob, "High Cut", " Hz", "highCutKnob", { 4, 3 }, {}, {} },
     { &MainComponent::lowCutKnob, "Low Cut", " Hz", "lowCutKnob", { 4, 4 }, {}, {} },
     { &MainComponent::tiltKnob, "Tilt", "", "tiltKnob", { 4, 2 }, {}, {} },
+#if EDITION_HAS_DUCKING
     { &MainComponent::duckingSpeedKnob, "Speed", " %", "duckingSpeedKnob", { 8, 4 }, {}, {} },
+#endif
 };
 
 // The knobs whose parameter never changes with the algorithm.
@@ -56,19 +56,29 @@ static inline const std::tuple<KnobMember, AttachmentMember, const char*> fixedB
     { &MainComponent::mixKnob, &MainComponent::mixAttachment, "mix" },
     { &MainComponent::preDelayKnob, &MainComponent::preDelayAttachment, "predelayMs" },
     { &MainComponent::dampingIntensityKnob, &MainComponent::dampingIntensityAttachment, "dampingIntensity" },
+#if EDITION_HAS_MODULATION_CONTROLS
     { &MainComponent::modulationFrequencyKnob, &MainComponent::rateAttachment, "modulationFrequency" },
     { &MainComponent::modulationWidthKnob, &MainComponent::depthAttachment, "modulationWidth" },
+#endif
     { &MainComponent::highCutKnob, &MainComponent::highCutAttachment, "highCut" },
     { &MainComponent::lowCutKnob, &MainComponent::lowCutAttachment, "lowCut" },
     { &MainComponent::tiltKnob, &MainComponent::tiltAttachment, "tilt" },
+#if EDITION_HAS_DUCKING
     { &MainComponent::duckingSpeedKnob, &MainComponent::speedAttachment, "duckingSpeed" },
+#endif
 };
 
 // The section areas that carry help texts, on the cells of the section letterings.
 static inline const std::tuple<juce::Label MainComponent::*, const char*, HexCell> sectionAreas[] {
-    { &MainComponent::toneLabel, "toneLabel", { 5, 2 } },   { &MainComponent::shapeLabel, "shapeLabel", { 6, 2 } },
-    { &MainComponent::dampingLabel, "dampingLabel", { 7, 2 } }, { &MainComponent::modLabel, "modLabel", { 8, 2 } },
+    { &MainComponent::toneLabel, "toneLabel", { 5, 2 } },
+    { &MainComponent::shapeLabel, "shapeLabel", { 6, 2 } },
+    { &MainComponent::dampingLabel, "dampingLabel", { 7, 2 } },
+#if EDITION_HAS_MODULATION_CONTROLS
+    { &MainComponent::modLabel, "modLabel", { 8, 2 } },
+#endif
+#if EDITION_HAS_DUCKING
     { &MainComponent::duckingLabel, "duckingLabel", { 9, 2 } },
+#endif
 };
 
 };
@@ -78,7 +88,6 @@ namespace
 using Tables = MainComponentTables;
 
 constexpr int plateNumber = 3;
-constexpr HexCell duckingMeterCell { 9, 3 };
 
 juce::Rectangle<int> roundedRectangle (float x, float y, float width, float height)
 {
@@ -90,16 +99,21 @@ MainComponent::MainComponent (SorvaneAudioProcessor& processorToUse, juce::Audio
                               sor::HexGridColorManager& colours)
     : processor (processorToUse),
       valueTreeState (state),
-      colourManager (&colours),
+      colourManager (&colours)
+#if EDITION_HAS_LEVEL_METERS
+      ,
       duckingMeter (std::make_shared<DuckingMeter> (std::pair { meterFloorDb, 0.0f }, std::pair { 0.0f, meterFloorDb }))
+#endif
 {
-    const auto stored = static_cast<long long> (valueTreeState.getRawParameterValue ("algorithm")->load());
+    const auto stored = AlgorithmNumber::stored (valueTreeState);
 
     if (AlgorithmNumber::isValidOrReport (stored))
         setLookAndFeel (&colourManager->knobLookAndFeel (static_cast<std::size_t> (stored)));
 
+#if EDITION_HAS_LEVEL_METERS
     duckingMeter->setLevelColour (algorithmTable (stored)["shape"]);
     startTimerHz (24);
+#endif
 
     for (const auto& [label, helpKey, cell] : Tables::sectionAreas)
     {
@@ -132,21 +146,27 @@ MainComponent::MainComponent (SorvaneAudioProcessor& processorToUse, juce::Audio
     bindAlgorithmDependentKnobs();
     attach (dampingFrequencyAttachment, dampingFrequencyKnob->slider, dampingFrequencyIds.at (currentAlgorithm));
 
+#if EDITION_HAS_LEVEL_METERS
     addAndMakeVisible (dryLevelMeter);
     addAndMakeVisible (*duckingMeter);
     duckingMeter->setName ("duckingMeter");
     duckingMeter->setTooltip (getTooltip ("duckingMeter"));
+#endif
 
+#if EDITION_HAS_DUCKING
     duckingThresholdSlider.setSliderStyle (juce::Slider::LinearVertical);
     duckingThresholdSlider.setSliderSnapsToMousePosition (false);
     addAndMakeVisible (duckingThresholdSlider);
     attach (thresholdAttachment, duckingThresholdSlider, "duckingAmount");
     duckingThresholdSlider.setTooltip (getTooltip ("duckingThresholdSlider"));
+#endif
 }
 
 MainComponent::~MainComponent()
 {
+#if EDITION_HAS_LEVEL_METERS
     stopTimer();
+#endif
     setLookAndFeel (nullptr);
 }
 
@@ -156,6 +176,7 @@ void MainComponent::attach (std::unique_ptr<Attachment>& attachment, juce::Slide
     attachment = std::make_unique<Attachment> (valueTreeState, parameterId, slider);
 }
 
+#if EDITION_HAS_ALGORITHM_CHOICE
 void MainComponent::setAlgorithm (int algorithm)
 {
     if (! AlgorithmNumber::isValidOrReport (algorithm))
@@ -204,6 +225,7 @@ void MainComponent::rebindDampingFrequency (const std::string& oldId, const std:
 
     attach (dampingFrequencyAttachment, dampingFrequencyKnob->slider, newId);
 }
+#endif
 
 void MainComponent::bindAlgorithmDependentKnobs()
 {
@@ -218,12 +240,6 @@ void MainComponent::bindAlgorithmDependentKnobs()
     // The value texts of "decay" and "size" follow the algorithm; fresh attachments show them anew.
     attach (decayAttachment, decayKnob->slider, "decay");
     attach (sizeAttachment, sizeKnob->slider, "size");
-}
-
-float MainComponent::meterHeight() const
-{
-    const float height = static_cast<float> (getHeight());
-    return height * 198.0f / 564.0f - height * 0.01f;
 }
 
 void MainComponent::resized()
@@ -249,11 +265,20 @@ void MainComponent::resized()
         colourManager->addComponent (description.cell, knob);
     }
 
-    // The meters and the threshold slider hang from the top of the ducking meter's cell.
-    const auto cell = cellBounds (duckingMeterCell);
+#if EDITION_HAS_LEVEL_METERS
+    layOutMeterColumn (width, height);
+#endif
+}
+
+#if EDITION_HAS_LEVEL_METERS
+// The meters and the threshold slider hang from the top of the ducking meter's cell.
+void MainComponent::layOutMeterColumn (float width, float height)
+{
+    constexpr HexCell duckingMeterCell { 9, 3 };
+    const auto cell = colourManager->background->getHexBounds (duckingMeterCell.column, duckingMeterCell.row);
     const float cellX = static_cast<float> (cell.getX());
     const float top = static_cast<float> (cell.getY()) + height * 0.01f;
-    const float meters = meterHeight();
+    const float meters = height * 198.0f / 564.0f - height * 0.01f;
 
     duckingMeter->setBounds (roundedRectangle (cellX, top, width * 0.02f, meters));
     colourManager->addComponent (duckingMeterCell, duckingMeter);
@@ -275,3 +300,4 @@ void MainComponent::timerCallback()
     duckingMeter->setReadings (juce::jmax (processor.getWetLevelDb (0), processor.getWetLevelDb (1)),
                                juce::jmin (processor.getDuckingGainDb (0), processor.getDuckingGainDb (1)));
 }
+#endif

@@ -1,11 +1,15 @@
 #pragma once
 
-#include "DuckingMeter.h"
 #include "HexGridColorManager.h"
-#include "SimpleHorizontalMeter.h"
 #include "SorButtonComponent.h"
 #include "SorColors.h"
 #include "TooltipTexts.h"
+#include "editions/EditionConfig.h"
+
+#if EDITION_HAS_LEVEL_METERS
+    #include "DuckingMeter.h"
+    #include "SimpleHorizontalMeter.h"
+#endif
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -16,9 +20,16 @@
 class SorvaneAudioProcessor;
 
 // The knob page: a transparent layer over the whole editor that carries every control bound to a
-// parameter (thirteen knobs, the ducking threshold), the dry-level and ducking meters, and the
-// section areas that carry help texts. Its children sit on the cells of the hexagon background.
-class MainComponent : public juce::Component, public juce::Timer, public SorColors, public TooltipTexts
+// parameter (the knobs, the ducking threshold), the dry-level and ducking meters, and the section
+// areas that carry help texts. Its children sit on the cells of the hexagon background. The
+// edition's settings decide which of them exist: thirteen knobs with the threshold and the meters
+// in the full edition, ten knobs in the compact one.
+class MainComponent : public juce::Component,
+#if EDITION_HAS_LEVEL_METERS
+                      public juce::Timer,
+#endif
+                      public SorColors,
+                      public TooltipTexts
 {
 public:
     using Attachment = juce::AudioProcessorValueTreeState::SliderAttachment;
@@ -29,9 +40,12 @@ public:
     void paint (juce::Graphics&) override {}
     void resized() override;
 
+#if EDITION_HAS_LEVEL_METERS
     // The meters, 24 times a second.
     void timerCallback() override;
+#endif
 
+#if EDITION_HAS_ALGORITHM_CHOICE
     // The user chose an algorithm (0..3): "algorithm" is set, and the Frequency knob keeps its
     // position on the new algorithm's damping parameter.
     void setAlgorithm (int algorithm);
@@ -40,49 +54,75 @@ public:
     // show and control the new algorithm's parameters, whose values stay as they are.
     void showAlgorithm (int algorithm);
 
-    // The algorithm shown, 0..3.
-    int getAlgorithm() const { return currentAlgorithm - 1; }
-
     // Binds the knobs that depend on the algorithm number (1..4) to its parameters, moving the
     // Frequency knob's position over to the new damping parameter.
     void updateForAlgorithm (int number);
     void rebindDampingFrequency (const std::string& oldId, const std::string& newId);
+#endif
+
+    // The algorithm shown, 0..3.
+    int getAlgorithm() const { return currentAlgorithm - 1; }
 
     int currentAlgorithm = 1; // 1 Hall, 2 Room, 3 Plate, 4 Air
 
 private:
     friend struct MainComponentTables;
 
-    SorvaneAudioProcessor& processor;
+    [[maybe_unused]] SorvaneAudioProcessor& processor; // read by the meters
     juce::AudioProcessorValueTreeState& valueTreeState;
     sor::HexGridColorManager* const colourManager;
     const std::map<int, std::string> dampingFrequencyIds { { 1, "dampingFreq_hall" },
                                                            { 2, "dampingFreq_room_tl" },
                                                            { 3, "dampingFreq_plate" },
                                                            { 4, "dampingFreq_ambience" } };
+#if EDITION_HAS_LEVEL_METERS
     const float meterFloorDb = -60.0f;
+#endif
 
 public:
     // The children. The knobs and the ducking meter are shared with the colour manager's registry.
-    juce::Label toneLabel, shapeLabel, dampingLabel, modLabel, duckingLabel;
+    juce::Label toneLabel, shapeLabel, dampingLabel;
+#if EDITION_HAS_MODULATION_CONTROLS
+    juce::Label modLabel;
+#endif
+#if EDITION_HAS_DUCKING
+    juce::Label duckingLabel;
+#endif
     std::shared_ptr<SorButtonComponent> mixKnob, decayKnob, dampingFrequencyKnob, preDelayKnob, dampingIntensityKnob,
-        diffusionKnob, sizeKnob, modulationFrequencyKnob, modulationWidthKnob, lowCutKnob, highCutKnob, tiltKnob,
-        duckingSpeedKnob;
+        diffusionKnob, sizeKnob;
+#if EDITION_HAS_MODULATION_CONTROLS
+    std::shared_ptr<SorButtonComponent> modulationFrequencyKnob, modulationWidthKnob;
+#endif
+    std::shared_ptr<SorButtonComponent> lowCutKnob, highCutKnob, tiltKnob;
+#if EDITION_HAS_DUCKING
+    std::shared_ptr<SorButtonComponent> duckingSpeedKnob;
     juce::Slider duckingThresholdSlider;
+#endif
+#if EDITION_HAS_LEVEL_METERS
     SimpleHorizontalMeter dryLevelMeter { { meterFloorDb, 0.0f } };
     const std::shared_ptr<DuckingMeter> duckingMeter;
+#endif
 
 private:
     // Binds a slider to a parameter. The previous attachment goes first: while it still listened,
     // the new attachment's setting of the slider would be written into the previous parameter.
     void attach (std::unique_ptr<Attachment>&, juce::Slider&, const juce::String& parameterId);
     void bindAlgorithmDependentKnobs();
-    float meterHeight() const;
+#if EDITION_HAS_LEVEL_METERS
+    void layOutMeterColumn (float width, float height);
+#endif
 
     // Declared after the controls they bind, so they go first.
     std::unique_ptr<Attachment> mixAttachment, dampingFrequencyAttachment, dampingIntensityAttachment,
-        preDelayAttachment, diffusionAttachment, sizeAttachment, rateAttachment, depthAttachment, highCutAttachment,
-        lowCutAttachment, tiltAttachment, thresholdAttachment, speedAttachment, decayAttachment;
+        preDelayAttachment, diffusionAttachment, sizeAttachment;
+#if EDITION_HAS_MODULATION_CONTROLS
+    std::unique_ptr<Attachment> rateAttachment, depthAttachment;
+#endif
+    std::unique_ptr<Attachment> highCutAttachment, lowCutAttachment, tiltAttachment;
+#if EDITION_HAS_DUCKING
+    std::unique_ptr<Attachment> thresholdAttachment, speedAttachment;
+#endif
+    std::unique_ptr<Attachment> decayAttachment;
 
     JUCE_DECLARE_NON_COPYABLE (MainComponent)
 };

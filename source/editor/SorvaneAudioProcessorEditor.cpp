@@ -6,7 +6,7 @@ namespace
 {
 int storedAlgorithm (juce::AudioProcessorValueTreeState& state)
 {
-    return static_cast<int> (state.getRawParameterValue ("algorithm")->load());
+    return static_cast<int> (AlgorithmNumber::stored (state));
 }
 
 // Moves the pointer down by one unit, so that the tooltip window notices the control under it
@@ -25,16 +25,27 @@ void nudgePointerDown()
 }
 } // namespace
 
+#if EDITION_HAS_PRESETS
 SorvaneAudioProcessorEditor::SorvaneAudioProcessorEditor (SorvaneAudioProcessor& processorToEdit,
                                                           juce::AudioProcessorValueTreeState& state,
                                                           Service::PresetManager& presets)
+#else
+SorvaneAudioProcessorEditor::SorvaneAudioProcessorEditor (SorvaneAudioProcessor& processorToEdit,
+                                                          juce::AudioProcessorValueTreeState& state)
+#endif
     : juce::AudioProcessorEditor (processorToEdit),
       valueTreeState (state),
       hexBackground (colourManager.columns, colourManager.rows, layout.hexagonSize, layout.hexXOffset, layout.hexYOffset),
-      mainComponent (processorToEdit, state, colourManager),
-      presetPanel (presets, deletionOverlay),
+      mainComponent (processorToEdit, state, colourManager)
+#if EDITION_HAS_PRESETS
+      ,
+      presetPanel (presets, deletionOverlay)
+#endif
+#if EDITION_HAS_ALGORITHM_CHOICE
+      ,
       algorithmFollower (*state.getRawParameterValue ("algorithm"), [this] { return mainComponent.getAlgorithm(); },
                          [this] (int algorithm) { showAlgorithmOfPlugin (algorithm); })
+#endif
 {
     fonts->ensureDefault();
 
@@ -43,19 +54,34 @@ SorvaneAudioProcessorEditor::SorvaneAudioProcessorEditor (SorvaneAudioProcessor&
 
     // The knob page already shows the stored algorithm; opening the window writes no parameter.
     colourManager.showAtOnce (storedAlgorithm (valueTreeState));
+#if EDITION_HAS_ALGORITHM_CHOICE
     algorithmSelector.selectAlgorithm (storedAlgorithm (valueTreeState));
+#endif
 
-    // Bottom to top; the deletion question starts hidden.
-    for (auto* child : std::initializer_list<juce::Component*> { &hexBackground, &mouseOverComponent, &mainComponent,
-                                                                 &algorithmSelector, &presetPanel, &helpModeButton })
-        addAndMakeVisible (child);
+    // Bottom to top.
+    addAndMakeVisible (hexBackground);
+#if EDITION_HAS_ALGORITHM_CHOICE
+    addAndMakeVisible (mouseOverComponent);
+#endif
 
-    addChildComponent (deletionOverlay);
+    addAndMakeVisible (mainComponent);
+#if EDITION_HAS_ALGORITHM_CHOICE
+    addAndMakeVisible (algorithmSelector);
+#endif
+#if EDITION_HAS_PRESETS
+    addAndMakeVisible (presetPanel);
+#endif
+    addAndMakeVisible (helpModeButton);
+#if EDITION_HAS_PRESETS
+    addChildComponent (deletionOverlay); // shown by the preset strip
+#endif
 
+#if EDITION_HAS_ALGORITHM_CHOICE
     // The selector lies above the knob page; the mouse-over component brings whichever layer has a
     // control under the pointer up.
     mainComponent.addMouseListener (&mouseOverComponent, true);
     algorithmSelector.addMouseListener (&mouseOverComponent, true);
+#endif
 
     helpModeButton.addListener (this);
     helpModeButton.setClickingTogglesState (true);
@@ -74,7 +100,9 @@ SorvaneAudioProcessorEditor::SorvaneAudioProcessorEditor (SorvaneAudioProcessor&
     infoOverlay.wrapperType = static_cast<int> (processorToEdit.wrapperType);
     addChildComponent (infoOverlay);
 
+#if EDITION_HAS_PRESETS
     presetPanel.addChangeListener (this);
+#endif
 
     // The background changes only when its colours do: painted once into an image, it costs
     // nothing when the meters in front of it repaint.
@@ -83,16 +111,22 @@ SorvaneAudioProcessorEditor::SorvaneAudioProcessorEditor (SorvaneAudioProcessor&
 
 SorvaneAudioProcessorEditor::~SorvaneAudioProcessorEditor()
 {
+#if EDITION_HAS_ALGORITHM_CHOICE
     algorithmFollower.stopTimer();
+#endif
     sizeCorrection.cancelPendingUpdate();
     setLookAndFeel (nullptr);
     helpModeButton.setLookAndFeel (nullptr);
     infoButton.setLookAndFeel (nullptr);
     helpModeButton.removeListener (this);
+#if EDITION_HAS_ALGORITHM_CHOICE
     mainComponent.removeMouseListener (&mouseOverComponent);
     algorithmSelector.removeMouseListener (&mouseOverComponent);
+#endif
     infoButton.removeListener (this);
+#if EDITION_HAS_PRESETS
     presetPanel.removeAllChangeListeners();
+#endif
 }
 
 void SorvaneAudioProcessorEditor::paint (juce::Graphics& g)
@@ -110,28 +144,30 @@ void SorvaneAudioProcessorEditor::resized()
         sizeCorrection.triggerAsyncUpdate();
 
     // The background first: the others take their places from its cells.
-    for (auto* fullSize : std::initializer_list<juce::Component*> { &hexBackground, &mainComponent, &algorithmSelector,
-                                                                    &deletionOverlay, &infoOverlay })
+    for (auto* fullSize : std::initializer_list<juce::Component*> { &hexBackground, &mainComponent, &infoOverlay })
         fullSize->setBounds (getLocalBounds());
 
-    const int presetMargin = juce::roundToInt (0.035f * height);
-    presetPanel.setBounds (presetMargin, presetMargin, juce::roundToInt (0.4f * static_cast<float> (w)),
-                           juce::roundToInt (0.09f * height));
+#if EDITION_HAS_ALGORITHM_CHOICE
+    algorithmSelector.setBounds (getLocalBounds());
 
     // The row of the algorithm panels, from the top-left of cell (3, 5) to the bottom-right of (6, 5).
     const auto first = hexBackground.getHexBounds (3, 5), last = hexBackground.getHexBounds (6, 5);
     mouseOverComponent.setBounds (juce::jmin (first.getX(), last.getRight()), juce::jmin (first.getY(), last.getBottom()),
                                   std::abs (last.getRight() - first.getX()), std::abs (last.getBottom() - first.getY()));
+#endif
+
+#if EDITION_HAS_PRESETS
+    deletionOverlay.setBounds (getLocalBounds());
+    const int presetMargin = juce::roundToInt (0.035f * height);
+    presetPanel.setBounds (presetMargin, presetMargin, juce::roundToInt (0.4f * static_cast<float> (w)),
+                           juce::roundToInt (0.09f * height));
+#endif
 
     const int helpSize = juce::roundToInt (0.1f * height);
     helpModeButton.setBounds (juce::roundToInt (0.02f * height), juce::roundToInt (height - 0.1f * height - 0.02f * height),
                               helpSize, helpSize);
 
-    // The info button reaches past the right edge; the word mark it draws is narrower and stays whole.
-    const int margin = static_cast<int> (0.005f * static_cast<float> (w));
-    const int infoWidth = 24 * w / 100;
-    const int infoHeight = 5 * h / 120;
-    infoButton.setBounds (w - infoWidth + margin, h - margin - infoHeight, infoWidth, infoHeight);
+    infoButton.setBounds (layout.infoButtonBounds (w, h));
 }
 
 void SorvaneAudioProcessorEditor::buttonClicked (juce::Button* button)
@@ -155,6 +191,7 @@ void SorvaneAudioProcessorEditor::setHelpMode (bool on)
     nudgePointerDown();
 }
 
+#if EDITION_HAS_PRESETS
 void SorvaneAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     // A loaded preset keeps every value it stored: the knob page only rebinds, it copies no
@@ -162,7 +199,9 @@ void SorvaneAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaste
     if (source == &presetPanel)
         showAlgorithmOfPlugin (storedAlgorithm (valueTreeState));
 }
+#endif
 
+#if EDITION_HAS_ALGORITHM_CHOICE
 void SorvaneAudioProcessorEditor::showAlgorithmOfPlugin (int algorithm)
 {
     if (! AlgorithmNumber::isValidOrReport (algorithm))
@@ -178,3 +217,4 @@ void SorvaneAudioProcessorEditor::showAlgorithmOfPlugin (int algorithm)
 
     mainComponent.showAlgorithm (algorithm);
 }
+#endif

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "AlgorithmFollower.h"
-#include "AlgorithmSelector.h"
 #include "EditorFonts.h"
 #include "EditorLayout.h"
 #include "EditorSizeConstrainer.h"
@@ -10,10 +8,19 @@
 #include "HexGridColorManager.h"
 #include "InfoOverlay.h"
 #include "MainComponent.h"
-#include "MouseOverComponent.h"
-#include "PresetDeletionOverlay.h"
-#include "PresetPanel.h"
 #include "TooltipTexts.h"
+#include "editions/EditionConfig.h"
+
+#if EDITION_HAS_ALGORITHM_CHOICE
+    #include "AlgorithmFollower.h"
+    #include "AlgorithmSelector.h"
+    #include "MouseOverComponent.h"
+#endif
+
+#if EDITION_HAS_PRESETS
+    #include "PresetDeletionOverlay.h"
+    #include "PresetPanel.h"
+#endif
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -21,36 +28,49 @@
 
 class SorvaneAudioProcessor;
 
+#if EDITION_HAS_PRESETS
 namespace Service
 {
 class PresetManager;
 }
+#endif
 
 // The plug-in's window: the hexagon background in the algorithm's colours, the knob page, the
 // algorithm selector, the preset strip with its deletion question, the help mode with its
 // tooltips and the information overlay. It resizes within fixed limits at a fixed aspect ratio,
-// and follows the plug-in's algorithm however it changes.
+// and follows the plug-in's algorithm however it changes. An edition without an algorithm choice
+// has no selector and shows its one algorithm; one without presets has no preset strip.
 class SorvaneAudioProcessorEditor : public juce::AudioProcessorEditor,
                                     public juce::Button::Listener,
-                                    public TooltipTexts,
-                                    public juce::ChangeListener
+                                    public TooltipTexts
+#if EDITION_HAS_PRESETS
+                                  , public juce::ChangeListener
+#endif
 {
 public:
+#if EDITION_HAS_PRESETS
     SorvaneAudioProcessorEditor (SorvaneAudioProcessor&, juce::AudioProcessorValueTreeState&, Service::PresetManager&);
+#else
+    SorvaneAudioProcessorEditor (SorvaneAudioProcessor&, juce::AudioProcessorValueTreeState&);
+#endif
     ~SorvaneAudioProcessorEditor() override;
 
     void paint (juce::Graphics&) override;
     void resized() override;
     void buttonClicked (juce::Button*) override;
 
+#if EDITION_HAS_PRESETS
     // A preset was loaded: the window shows its algorithm.
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
+#endif
 
+#if EDITION_HAS_ALGORITHM_CHOICE
     // Shows an algorithm that the plug-in took from elsewhere: the selector chooses it, the colours
     // change with a wave and the knobs rebind, keeping every parameter's value.
     void showAlgorithmOfPlugin (int algorithm);
+#endif
 
-    const EditorLayout& layout = fullEditorLayout;
+    const EditorLayout& layout = editorLayout;
 
 private:
     // Brings the window to an allowed size after a host gave it another one. Later, on the
@@ -78,18 +98,26 @@ public:
     sor::HexGridColorManager colourManager { &hexBackground };
     HexBackground hexBackground;
     MainComponent mainComponent;
+#if EDITION_HAS_ALGORITHM_CHOICE
     AlgorithmSelector algorithmSelector { &colourManager, &mainComponent };
+#endif
+#if EDITION_HAS_PRESETS
     PresetDeletionOverlay deletionOverlay;
     Gui::PresetPanel presetPanel;
+#endif
     juce::ToggleButton helpModeButton;
+#if EDITION_HAS_ALGORITHM_CHOICE
     MouseOverComponent mouseOverComponent { &mainComponent, &algorithmSelector };
+#endif
     std::unique_ptr<juce::TooltipWindow> tooltipWindow; // only while help mode is on
     juce::TextButton infoButton;
     InfoOverlay infoOverlay;
 
+#if EDITION_HAS_ALGORITHM_CHOICE
 private:
     // Last, so that its timer stops before anything it calls goes.
     AlgorithmFollower algorithmFollower;
+#endif
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SorvaneAudioProcessorEditor)
 };
