@@ -9,6 +9,7 @@
 #include "engine/parameters/ParameterSet.h"
 #include "engine/parameters/SorvaneParameterHandler.h"
 #include "engine/stages/BlockQueue.h"
+#include "engine/stages/Fade.h"
 #include "engine/stages/Predelay.h"
 #include "engine/stages/TiltFilter.h"
 #include "engine/stages/WetStages.h"
@@ -20,8 +21,10 @@
 #include <cmath>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 // The reverb engine. Per host block: a dry copy, the predelay, the algorithm on fixed 32-sample
 // blocks (one block late), tilt, high and low cut, ducking keyed by the dry signal, and the
@@ -53,21 +56,19 @@ public:
     }
 
     // Every prepare leaves the callback lists holding each callback once and replays the current
-    // parameter values into them, so repeated prepares neither pile up callbacks nor memory.
+    // parameter values into them, so repeated prepares neither pile up callbacks nor memory. The
+    // first prepare replaces the algorithm built at construction with a fresh one; a prepare
+    // during a switch's fade completes that switch at once.
     void prepare (const juce::dsp::ProcessSpec& spec)
     {
         processSpec = spec;
-
-        if (isPrepared)
-        {
-            connect();
-            return;
-        }
-
-        // The algorithm built at construction is prepared before the first switch replaces it.
-        prepareStages();
+        const auto due = isPrepared ? std::exchange (pendingAlgorithmNumber, std::nullopt) : initialAlgorithmNumber;
         isPrepared = true;
-        setAlgorithm ((float) initialAlgorithmNumber);
+
+        if (due.has_value())
+            replaceAlgorithm (*due);
+
+        connect();
     }
 
     // Processes the block in place. The parameter poll runs first, so a parameter change, an
@@ -86,26 +87,41 @@ public:
         if (numSamples == 0 || numChannels == 0)
             return;
 
-        // Blocks longer than the prepared maximum go through in pieces.
+        // Blocks longer than the prepared maximum go through in pieces, and a piece ends where a
+        // switch's fade reaches silence, so that the switch happens there.
         const auto channels = block.getSubsetChannelBlock (0, numChannels);
         MeterSums sums {};
 
-        for (size_t start = 0; start < numSamples; start += maximumBlockSize)
+        for (size_t start = 0; start < numSamples;)
         {
-            auto piece = channels.getSubBlock (start, std::min (maximumBlockSize, numSamples - start));
+            const auto length = std::min ({ maximumBlockSize, numSamples - start, (size_t) tailFade.samplesUntilSilent() });
+            jassert (length > 0);
+            auto piece = channels.getSubBlock (start, length);
             processPiece (piece, sums);
+            start += length;
+            tailMaySound = true;
+
+            if (pendingAlgorithmNumber.has_value() && tailFade.isSilent())
+                switchNow (*pendingAlgorithmNumber);
         }
 
         writeReadings (sums, meterReadings, numChannels, numSamples);
     }
 
     // Clears every piece of signal state, so that a block of non-finite samples cannot silence
-    // the engine for good. Settings, positions and the meter readings stay.
+    // the engine for good. Settings, positions and the meter readings stay. A switch whose fade
+    // is running completes at once, as nothing is left to fade.
     void reset()
     {
         if (! isPrepared)
             return;
 
+        if (pendingAlgorithmNumber.has_value())
+            switchNow (*pendingAlgorithmNumber);
+
+        tailFade.setFull();
+        onsetFade.setFull();
+        tailMaySound = false;
         dryBuffer.clear();
         predelay.clear();
         queue.clear();
@@ -115,29 +131,42 @@ public:
         dryWetMixer.reset();
     }
 
-    // The algorithm switch: replaces the algorithm whole and reconnects the engine to it. Runs
-    // inside the parameter poll on the audio thread, the one place where that thread allocates.
+    // The algorithm switch, called from the parameter poll on the audio thread. The new algorithm
+    // starts empty. While the current one may still sound, its output first fades to silence and
+    // the switch happens where the fade ends, a few milliseconds on, possibly in a later block; a
+    // further change during the fade only changes where it leads, and a change back to the
+    // current algorithm fades it in again. Only the wet path fades: the dry signal is untouched.
     void setAlgorithm (float value)
     {
-        const auto number = std::round (value);
+        const auto rounded = std::round (value);
 
-        if (! (number >= 0.0f && number < (float) algorithmCount))
+        if (! (rounded >= 0.0f && rounded < (float) algorithmCount))
         {
             std::cout << "Unused algorithm selection index " << value << std::endl;
             return;
         }
 
-        auto nextAlgorithm = buildAlgorithm ((int) number);
+        const auto number = (int) rounded;
 
-        if (nextAlgorithm == nullptr)
-            return;
-
-        reset();
-        handler->clearCallbacks();
-        currentAlgorithm = std::move (nextAlgorithm);
-        currentAlgorithmNumber = (int) number;
-        connect();
+        if (! tailMaySound || tailFade.isSilent())
+        {
+            switchNow (number); // nothing to fade
+        }
+        else if (number == currentAlgorithmNumber)
+        {
+            pendingAlgorithmNumber.reset(); // back before the fade ended: the current one plays on
+            tailFade.fadeIn();
+        }
+        else
+        {
+            pendingAlgorithmNumber = number;
+            tailFade.fadeOut();
+        }
     }
+
+    // How many times the engine has replaced its algorithm, the first prepare's switch included.
+    // The replacement is the one place where the audio thread allocates and frees.
+    int getAlgorithmReplacements() const noexcept { return algorithmReplacements; }
 
     const juce::StringArray algorithmNames = namesOfAlgorithms();
     const int initialAlgorithmNumber = numberOf (EditionConfig::initialAlgorithm);
@@ -172,6 +201,51 @@ private:
         return factory (number, handler, (size_t) BlockQueue<SampleType>::fixedBlockSize, tuning.tableForAlgorithm ((float) number), workBuffers, resources);
     }
 
+    // Builds the algorithm of the number and lets the current one go, with its callbacks; the
+    // caller connects the new one. False, and nothing changes, when it cannot be built.
+    bool replaceAlgorithm (int number)
+    {
+        auto nextAlgorithm = buildAlgorithm (number);
+
+        if (nextAlgorithm == nullptr)
+            return false;
+
+        handler->clearCallbacks();
+        currentAlgorithm = std::move (nextAlgorithm);
+        currentAlgorithmNumber = number;
+        ++algorithmReplacements;
+        return true;
+    }
+
+    // Replaces the algorithm while the engine runs. The new one starts empty behind a silent
+    // predelay and queue, and, when the old one may have sounded, its input fades in, so that
+    // its onset does not click either. The wet stages, the dry path and the mix run on as they
+    // were: their signals do not jump. If the algorithm cannot be built the current one fades
+    // in again.
+    void switchNow (int number)
+    {
+        pendingAlgorithmNumber.reset();
+
+        if (! replaceAlgorithm (number))
+        {
+            tailFade.fadeIn();
+            return;
+        }
+
+        registerEngineCallbacks();
+        handler->prepareSmoothers (processSpec.sampleRate);
+        predelay.clear();
+        queue.prepare (preparedChannels, (int) maximumBlockSize);
+        currentAlgorithm->prepare (stageSpec());
+        replayParameterValues();
+        predelay.finishGlide();
+
+        tailFade.setFull();
+
+        if (std::exchange (tailMaySound, false))
+            onsetFade.fadeInFromSilence();
+    }
+
     // Registers the engine's callbacks, prepares every stage (the algorithm registers its own
     // callbacks there) and replays the current parameter values into the new callbacks.
     void connect()
@@ -186,11 +260,16 @@ private:
         dryWetMixer.reset();
     }
 
+    juce::dsp::ProcessSpec stageSpec() const noexcept
+    {
+        return { processSpec.sampleRate, (juce::uint32) maximumBlockSize, (juce::uint32) preparedChannels };
+    }
+
     void prepareStages()
     {
         maximumBlockSize = std::max ((size_t) processSpec.maximumBlockSize, (size_t) 1);
         preparedChannels = juce::jlimit (1, 2, (int) processSpec.numChannels);
-        const juce::dsp::ProcessSpec spec { processSpec.sampleRate, (juce::uint32) maximumBlockSize, (juce::uint32) preparedChannels };
+        const auto spec = stageSpec();
 
         queue.prepare (preparedChannels, (int) maximumBlockSize);
         handler->prepareSmoothers (spec.sampleRate);
@@ -198,6 +277,9 @@ private:
         currentAlgorithm->prepare (spec);
 
         wetStages.prepare (spec.sampleRate);
+        tailFade.prepare (spec.sampleRate, switchFadeMs);
+        onsetFade.prepare (spec.sampleRate, switchFadeMs);
+        tailMaySound = false;
 
         dryBuffer.setSize (preparedChannels, (int) maximumBlockSize, false, false, true);
         dryBuffer.clear();
@@ -260,8 +342,10 @@ private:
                        .getSubBlock (0, wet.getNumSamples());
         dry.copyFrom (wet);
 
+        onsetFade.process (wet);
         predelay.process (wet);
         queue.process (wet, [this] (juce::dsp::AudioBlock<SampleType>& fixedBlock) { currentAlgorithm->process (fixedBlock); });
+        tailFade.process (wet);
 
         const auto blockSums = wetStages.process (wet, dry);
 
@@ -282,7 +366,15 @@ private:
     AlgorithmResources resources; // made here, off the audio thread; outlives every algorithm
     std::unique_ptr<Algorithm> currentAlgorithm;
     int currentAlgorithmNumber = initialAlgorithmNumber;
+    int algorithmReplacements = 0;
     bool isPrepared = false;
+
+    // A switch fades the old algorithm's output out (tailFade) before it happens, and the new
+    // algorithm's input in (onsetFade) after it.
+    static constexpr double switchFadeMs = 5.0;
+    Fade<SampleType> tailFade, onsetFade;
+    std::optional<int> pendingAlgorithmNumber;   // where the running fade leads
+    bool tailMaySound = false;                    // audio has gone in since the wet path last restarted
 
     juce::dsp::ProcessSpec processSpec {};
     size_t maximumBlockSize = 0;

@@ -59,6 +59,10 @@ public:
     float getDuckingGainDb (int channel) const noexcept;
 #endif
 
+    // How many times the engine has replaced its algorithm: the one thing the audio thread may
+    // allocate and free for.
+    int getAlgorithmReplacements() const noexcept { return engine.getAlgorithmReplacements(); }
+
     juce::AudioProcessorValueTreeState& getValueTreeState() const noexcept { return *engine.handler->valueTreeState; }
 
 #if EDITION_HAS_PRESETS

@@ -134,7 +134,10 @@ TEST (RealTimeSafety, PlateNeitherAllocatesNorFreesWhenSizeMovesFasterThanExcerp
                                  << " deallocations, " << total.lockCalls << " lock calls";
 }
 
-TEST (RealTimeSafety, OnlyTheAlgorithmSwitchAllocates)
+// A switch first fades the old algorithm out, over as many blocks as that takes, and replaces it
+// in the block where the fade ends. That block, and no other, may allocate, free and lock: blocks
+// in which a fade runs or a change arrives are held to zero like all the rest.
+TEST (RealTimeSafety, OnlyTheBlockThatReplacesTheAlgorithmAllocates)
 {
     const auto length = ReliabilityLength::fromEnvironment();
     SorvaneAudioProcessor processor;
@@ -142,37 +145,40 @@ TEST (RealTimeSafety, OnlyTheAlgorithmSwitchAllocates)
     ParameterAutomation automation (processor, { "algorithm" });
     player.prepare (48000.0, 512);
 
-    int algorithm = 0, switches = 0;
-    Counts inSwitches, elsewhere;
+    int algorithm = 0, changes = 0, replacingBlocks = 0;
+    Counts inReplacements, elsewhere;
 
     for (double seconds = 0.0; seconds < length.secondsPerAlgorithm * numAlgorithms; seconds += player.getBlockSize() / player.getSampleRate())
     {
-        // A switch every few blocks, always to another algorithm.
-        const auto switching = player.random.nextInt (4) == 0;
-
-        if (switching)
+        // A change every few blocks, always to another algorithm.
+        if (player.random.nextInt (4) == 0)
         {
             algorithm = (algorithm + 1 + player.random.nextInt (numAlgorithms - 1)) % numAlgorithms;
             ParameterAutomation::choose (processor, "algorithm", algorithm);
-            ++switches;
+            ++changes;
         }
 
         automation.move (player.random, 0.5f);
-        const auto counts = playCounted (player, nextBlockSize (player), false);
-        auto& sum = switching ? inSwitches : elsewhere;
-        sum += counts;
+        const auto blockSize = nextBlockSize (player); // may prepare again, which completes a switch
+        const auto replacementsBefore = processor.getAlgorithmReplacements();
+        const auto counts = playCounted (player, blockSize, false);
+        const auto replacing = processor.getAlgorithmReplacements() != replacementsBefore;
+        replacingBlocks += replacing ? 1 : 0;
+        (replacing ? inReplacements : elsewhere) += counts;
 
-        if (! switching && ! counts.isZero())
+        if (! replacing && ! counts.isZero())
         {
-            ADD_FAILURE() << "a block without a switch, after algorithm " << algorithm << ": " << counts.allocations
+            ADD_FAILURE() << "a block that replaced no algorithm, after choosing algorithm " << algorithm << ": " << counts.allocations
                           << " allocations, " << counts.deallocations << " deallocations, " << counts.lockCalls << " lock calls";
             break;
         }
     }
 
-    std::cout << "Algorithm switches: " << switches << ", " << inSwitches.allocations << " allocations and "
-              << inSwitches.lockCalls << " lock calls in them; elsewhere " << elsewhere.allocations << " allocations" << std::endl;
-    EXPECT_GT (inSwitches.allocations, 0) << "the counters missed the switch's allocations";
+    std::cout << "Algorithm changes: " << changes << ", blocks that replaced the algorithm: " << replacingBlocks << ", "
+              << inReplacements.allocations << " allocations and " << inReplacements.lockCalls << " lock calls in them; elsewhere "
+              << elsewhere.allocations << " allocations" << std::endl;
+    EXPECT_GT (inReplacements.allocations, 0) << "the counters missed the replacements' allocations";
+    EXPECT_GT (replacingBlocks, changes / 4) << "fades end between changes";
 }
 // The editor reads the meters 24 times a second, follows the algorithm and runs its colour waves
 // on the message thread while the audio thread plays: processBlock must stay as clean as without it.

@@ -64,6 +64,7 @@ public:
     int getSilenceChecks() const noexcept { return silenceChecks; }
     std::int64_t getBlocksPlayed() const noexcept { return blocksPlayed; }
     int getSwitches() const noexcept { return switches; }
+    int getReplacements() const noexcept { return processor.getAlgorithmReplacements(); }
     int getPrepares() const noexcept { return prepares; }
 
 private:
@@ -238,7 +239,8 @@ TEST (Soak, EveryAlgorithmStaysFiniteBoundedSilentAndFlatUnderRandomHostActivity
 
     const auto& played = soak.getSecondsPlayed();
     std::cout << "Soak: seconds of audio per algorithm " << played[0] << ", " << played[1] << ", " << played[2] << ", "
-              << played[3] << "; " << soak.getBlocksPlayed() << " blocks, " << soak.getSwitches() << " switches, "
+              << played[3] << "; " << soak.getBlocksPlayed() << " blocks, " << soak.getSwitches() << " algorithm changes, "
+              << soak.getReplacements() << " algorithm replacements, "
               << soak.getPrepares() << " prepares, " << soak.getSilenceChecks() << " silence checks" << std::endl;
 
     // What the algorithms keep from their last use (the Plate's excerpts, for one) varies

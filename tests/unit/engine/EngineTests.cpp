@@ -418,7 +418,10 @@ TEST (EngineTest, RepeatedPreparesRegisterEachCallbackOnceAndReplayTheValues)
     EXPECT_EQ (decayCallbackCalls, 1) << "a change reaches a single copy of the callback";
 }
 
-TEST (EngineTest, AnAlgorithmSwitchRestartsTheQueueWithItsLag)
+// The pass-through's wet signal fades out over 5 ms, the switch restarts the queue with its lag
+// of 32 silent samples, and the new algorithm's input fades in over 5 ms, after which every
+// block is delivered in full, whatever the host's block size.
+TEST (EngineTest, AnAlgorithmSwitchFadesOutRestartsTheQueueWithItsLagAndFadesIn)
 {
     for (const auto blockSize : { 100, 441 })
     {
@@ -431,12 +434,15 @@ TEST (EngineTest, AnAlgorithmSwitchRestartsTheQueueWithItsLag)
         harness.run (running, { blockSize });
 
         harness.set ("algorithm", 2.0f);
-        auto buffer = noise (2, blockSize * 3, 0.9f);
+        auto buffer = noise (2, blockSize * 10, 0.9f);
         harness.run (buffer, { blockSize });
 
-        for (int i = 0; i < 32; ++i)
-            ASSERT_EQ (buffer.getSample (0, i), 0.0f) << "the old tail stops at once, sample " << i;
-        EXPECT_GT (buffer.getMagnitude (0, 32, buffer.getNumSamples() - 32), 0.1f) << "then every block is delivered";
+        const auto fade = 221; // 5 ms
+        EXPECT_GT (buffer.getMagnitude (0, 0, fade / 2), 0.3f) << "the old tail fades out";
+        // What is left is the wet filters' own decay.
+        EXPECT_LT (buffer.getMagnitude (0, fade - 1, 32 + 1), 0.05f) << "silence where the queue restarts";
+        EXPECT_LT (buffer.getMagnitude (0, fade + 32, 8), 0.05f) << "the new input fades in";
+        EXPECT_GT (buffer.getMagnitude (0, 2 * fade + 32, blockSize * 4), 0.6f) << "then every block is delivered";
     }
 }
 
