@@ -27,8 +27,9 @@ void algorithmInEngine (benchmark::State& state, int number)
 void roomInEngine (benchmark::State& state) { algorithmInEngine (state, 1); }
 void airInEngine (benchmark::State& state) { algorithmInEngine (state, 3); }
 
-// One switch as the audio thread runs it: the new algorithm built, the engine prepared again and
-// every parameter value replayed. Cycles through Hall, Room and Air.
+// One switch as the audio thread runs it once the fade has ended: the new algorithm built and
+// prepared, the wet path restarted and every parameter value replayed. Cycles through Hall, Room
+// and Air.
 void oneSwitch (benchmark::State& state)
 {
     juce::ScopedNoDenormals noDenormals;
