@@ -36,6 +36,13 @@ include("${CMAKE_CURRENT_LIST_DIR}/SorvaneWindows.cmake")
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 
+# The Plate's convolution runs its FFTs on FFTW (single precision). Each module carries its own
+# copy, so no user needs FFTW installed: Debian's static library is position-independent, and
+# scripts/setup-windows.sh builds the Windows one. On Linux the module keeps FFTW's symbols to
+# itself, so that a host with another FFTW loaded never mixes the two.
+find_library(SORVANE_FFTW3F_STATIC NAMES libfftw3f.a REQUIRED)
+find_path(SORVANE_FFTW3_INCLUDE_DIR fftw3.h REQUIRED)
+
 if(SORVANE_AAX_SDK_PATH)
     juce_set_aax_sdk_path("${SORVANE_AAX_SDK_PATH}")
 endif()
@@ -73,6 +80,7 @@ function(sorvane_add_edition)
     sorvane_compile_juce_files_alone()
     sorvane_compile_juce_gui_unsanitized()
     target_include_directories(${EDITION_NAME} PUBLIC "${CMAKE_SOURCE_DIR}/source")
+    target_include_directories(${EDITION_NAME} PRIVATE "${SORVANE_FFTW3_INCLUDE_DIR}")
     target_compile_definitions(${EDITION_NAME} PUBLIC
         ${SORVANE_JUCE_DEFINITIONS}
         SORVANE_PRODUCT_NAME="${EDITION_NAME}"
@@ -87,10 +95,19 @@ function(sorvane_add_edition)
             juce::juce_gui_basics
             PNG::PNG
             JPEG::JPEG
+            "${SORVANE_FFTW3F_STATIC}"
         PUBLIC
             sorvane_project_settings
             juce::juce_recommended_config_flags
             juce::juce_recommended_warning_flags)
+
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        foreach(format VST3 AAX)
+            if(TARGET ${EDITION_NAME}_${format})
+                target_link_options(${EDITION_NAME}_${format} PRIVATE "LINKER:--exclude-libs,libfftw3f.a")
+            endif()
+        endforeach()
+    endif()
 
     if(TARGET SorvaneBinaryData)
         target_link_libraries(${EDITION_NAME} PUBLIC SorvaneBinaryData)

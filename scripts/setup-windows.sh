@@ -2,8 +2,8 @@
 # Prepares this Debian machine to cross-build the Windows modules and run them
 # under Wine:
 #   - installs the MinGW-w64 compilers, MinGW zlib and Wine (only what is missing);
-#   - builds static Windows libpng and libjpeg from Debian's source packages,
-#     once, into a cache outside the source tree.
+#   - builds static Windows libpng, libjpeg and single-precision FFTW from
+#     Debian's source packages, once, into a cache outside the source tree.
 # Quick when everything is already there. Prints the libraries' prefix on standard
 # output, and everything else on standard error.
 #
@@ -14,10 +14,12 @@ exec 3>&1 1>&2
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 toolchain="$repo/cmake/mingw-w64-x86_64.cmake"
+SORVANE_MINGW_TRIPLET=x86_64-w64-mingw32
 prefix="${SORVANE_WIN_DEPS:-$HOME/.cache/sorvane/mingw-deps}"
 # Bump when the recipe below changes, so that caches are rebuilt.
 recipe_version=1
 stamp="$prefix/.complete-$recipe_version"
+fftw_stamp="$prefix/.complete-fftw-1"
 
 packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 dpkg-dev cmake make)
 
@@ -101,6 +103,24 @@ build_libjpeg() {
     grep -q 'typedef unsigned char boolean;' "$prefix/include/jconfig.h"
 }
 
+# FFTW's SIMD kernels are chosen at run time, so the library runs on any x86-64
+# processor. GCC cannot align the stack for 32-byte vectors on Windows, so the
+# assembler turns the aligned vector moves of spilled AVX registers into
+# unaligned ones.
+build_fftw() {
+    local src
+    src="$(fetch_source fftw3)"
+    (
+        cd "$src"
+        ./configure --host="$SORVANE_MINGW_TRIPLET" --prefix="$prefix" \
+            CC="$SORVANE_MINGW_TRIPLET-gcc-posix" CFLAGS="-O3 -Wa,-muse-unaligned-vector-move" \
+            --enable-float --enable-sse2 --enable-avx --enable-avx2 --with-our-malloc \
+            --enable-static --disable-shared --disable-fortran --disable-doc >/dev/null
+        make -j"$(nproc)" >/dev/null
+        make install >/dev/null
+    )
+}
+
 build_libpng() {
     local src
     src="$(fetch_source libpng1.6)"
@@ -111,16 +131,31 @@ build_libpng() {
 
 install_missing_packages
 
+make_work_folder() {
+    if [[ -z "${work:-}" ]]; then
+        work="$(mktemp -d)"
+        trap 'rm -rf "$work"' EXIT
+    fi
+}
+
 if [[ ! -f "$stamp" ]]; then
     enable_source_lists
     rm -rf "$prefix"
     mkdir -p "$prefix"
-    work="$(mktemp -d)"
-    trap 'rm -rf "$work"' EXIT
+    make_work_folder
     echo "Building static Windows libjpeg and libpng into $prefix"
     build_libjpeg
     build_libpng
     touch "$stamp"
+fi
+
+# Added to a cache of the libraries above, with a stamp of its own.
+if [[ ! -f "$fftw_stamp" ]]; then
+    enable_source_lists
+    make_work_folder
+    echo "Building static Windows FFTW (single precision) into $prefix"
+    build_fftw
+    touch "$fftw_stamp"
 fi
 
 echo "$prefix" >&3

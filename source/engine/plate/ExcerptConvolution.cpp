@@ -46,13 +46,13 @@ void ExcerptConvolution::process (juce::dsp::AudioBlock<float>& block) noexcept
     if (fadingOut != nullptr)
         crossfade (block);
     else
-        playing->convolution.process (juce::dsp::ProcessContextReplacing<float> (block));
+        playing->convolution.process (block);
 }
 
 void ExcerptConvolution::reset() noexcept
 {
     if (playing != nullptr)
-        loader.reset (*playing);
+        playing->convolution.reset();
 
     if (fadingOut != nullptr)
     {
@@ -92,8 +92,8 @@ void ExcerptConvolution::crossfade (juce::dsp::AudioBlock<float>& block) noexcep
 
     auto previous = juce::dsp::AudioBlock<float> (fadingOutput).getSubsetChannelBlock (0, block.getNumChannels()).getSubBlock (0, numSamples);
     previous.copyFrom (block);
-    fadingOut->convolution.process (juce::dsp::ProcessContextReplacing<float> (previous));
-    playing->convolution.process (juce::dsp::ProcessContextReplacing<float> (block));
+    fadingOut->convolution.process (previous);
+    playing->convolution.process (block);
 
     // A straight line from the previous excerpt's output to the new one's.
     for (size_t channel = 0; channel < block.getNumChannels(); ++channel)

@@ -6,17 +6,16 @@
 
 #include <memory>
 
-// Convolves up to two channels with the excerpt of the plate's impulse response for a "size".
-// The framework's convolution resamples the excerpt from its source rate to the rate it runs at.
-// A new size's excerpt is made by the loader, away from the audio thread, while the previous one
+// Convolves up to two channels with the excerpt of the plate's impulse response for a "size",
+// resampled from the excerpt's source rate to the rate it runs at. A new size's excerpt is made by the loader, away from the audio thread, while the previous one
 // plays on; once it is there, the output crossfades to it over 50 ms, and the previous one goes
 // back to the loader to be freed. However fast "size" moves, and however far behind the loader
 // falls, the audio thread neither allocates, frees nor waits: it plays what it has, and the
-// last size asked for comes in the end. Each block holds exactly the prepared block size.
+// last size asked for comes in the end. Blocks hold at most the prepared block size.
 class ExcerptConvolution
 {
 public:
-    // Added delay in samples; it lets the convolution work on longer blocks.
+    // Added delay in samples; the convolution works on blocks of this length.
     static constexpr int latency = ExcerptLoader::latency;
 
     // The loader must outlive this object.
@@ -35,7 +34,7 @@ public:
 
     void process (juce::dsp::AudioBlock<float>& block) noexcept;
 
-    // Clears the signal. Belongs with a prepare or an algorithm switch: it may wait for the loader.
+    // Clears the signal.
     void reset() noexcept;
 
     ExcerptShape getLoadedShape() const noexcept;

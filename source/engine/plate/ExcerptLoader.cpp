@@ -1,5 +1,7 @@
 #include "engine/plate/ExcerptLoader.h"
 
+#include "engine/plate/ExcerptImpulse.h"
+
 #include <algorithm>
 
 ExcerptExchange::ExcerptExchange (const juce::dsp::ProcessSpec& specToMakeFor, int stepInPlay) noexcept
@@ -70,23 +72,11 @@ ExcerptLoader::~ExcerptLoader()
     servingThread.reset();
 }
 
-std::unique_ptr<LoadedExcerpt> ExcerptLoader::make (const juce::dsp::ProcessSpec& spec, int step)
+std::unique_ptr<LoadedExcerpt> ExcerptLoader::make (const juce::dsp::ProcessSpec& spec, int step) const
 {
-    using Convolution = juce::dsp::Convolution;
-    auto excerpt = std::make_unique<LoadedExcerpt> (step, latency, queue);
-
-    {
-        const std::lock_guard<std::mutex> lock (queueWriters);
-        excerpt->convolution.loadImpulseResponse (excerpts.referTo (step),
-                                                  (double) excerpts.shapeAt (step).sourceRate,
-                                                  spec.numChannels > 1 ? Convolution::Stereo::yes : Convolution::Stereo::no,
-                                                  Convolution::Trim::yes,
-                                                  Convolution::Normalise::yes);
-    }
-
-    // Runs the queued load, then makes the convolution's engine for the spec.
-    excerpt->convolution.prepare (spec);
-    return excerpt;
+    const auto numChannels = spec.numChannels > 1 ? 2 : 1;
+    const auto impulse = prepareExcerptImpulse (excerpts.referTo (step), (double) excerpts.shapeAt (step).sourceRate, spec.sampleRate, numChannels);
+    return std::make_unique<LoadedExcerpt> (step, impulse, numChannels, latency);
 }
 
 std::shared_ptr<ExcerptExchange> ExcerptLoader::open (const juce::dsp::ProcessSpec& spec, int stepInPlay)
@@ -102,13 +92,6 @@ std::shared_ptr<ExcerptExchange> ExcerptLoader::open (const juce::dsp::ProcessSp
         servingThread->notify();
 
     return exchange;
-}
-
-void ExcerptLoader::reset (LoadedExcerpt& excerpt)
-{
-    // The convolution's reset queues a message, and so takes its turn as a writer.
-    const std::lock_guard<std::mutex> lock (queueWriters);
-    excerpt.convolution.reset();
 }
 
 bool ExcerptLoader::serveAll()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/dsp/PartitionedConvolution.h"
 #include "engine/plate/ExcerptTable.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -12,13 +13,13 @@
 // A convolution with one excerpt of the plate's impulse response, prepared and ready to play.
 struct LoadedExcerpt
 {
-    LoadedExcerpt (int stepToPlay, int latency, juce::dsp::ConvolutionMessageQueue& queue)
-        : step (stepToPlay), convolution (juce::dsp::Convolution::Latency { latency }, queue)
+    LoadedExcerpt (int stepToPlay, const juce::AudioBuffer<float>& impulse, int numChannels, int latency)
+        : step (stepToPlay), convolution (impulse, numChannels, latency)
     {
     }
 
     const int step;
-    juce::dsp::Convolution convolution;
+    PartitionedConvolution convolution;
 };
 
 // What one convolution on the audio thread and the loader hand each other, without either side
@@ -72,24 +73,19 @@ public:
         byHand
     };
 
-    // Added delay in samples of every convolution; it lets them work on longer blocks.
+    // Added delay in samples of every convolution; they work on blocks of this length.
     static constexpr int latency = 256;
 
     // The table must outlive the loader.
     explicit ExcerptLoader (const ExcerptTable& excerptsToUse, Serving serving = Serving::onItsOwnThread);
     ~ExcerptLoader();
 
-    // A convolution of the step's excerpt, prepared for blocks of exactly spec.maximumBlockSize
-    // samples. Allocates, and may wait for the loader.
-    std::unique_ptr<LoadedExcerpt> make (const juce::dsp::ProcessSpec& spec, int step);
+    // A convolution of the step's excerpt at the spec's rate, for its channels. Allocates.
+    std::unique_ptr<LoadedExcerpt> make (const juce::dsp::ProcessSpec& spec, int step) const;
 
     // An exchange through which the loader serves one convolution prepared with that spec and
     // playing that step. Allocates, and may wait for the loader.
     std::shared_ptr<ExcerptExchange> open (const juce::dsp::ProcessSpec& spec, int stepInPlay);
-
-    // Clears an excerpt's signal. May wait for the loader, so it belongs with a prepare or an
-    // algorithm switch, not in the steady audio path.
-    void reset (LoadedExcerpt& excerpt);
 
     // Serves every open exchange once: frees what was handed back and makes what is wanted.
     // True while exchanges were open. One caller at a time: the loader's thread, or the test that
@@ -102,8 +98,6 @@ private:
     class ServingThread;
 
     const ExcerptTable& excerpts;
-    juce::dsp::ConvolutionMessageQueue queue { 16 };
-    std::mutex queueWriters; // the queue takes one writer at a time
     std::mutex exchangesLock;
     std::vector<std::shared_ptr<ExcerptExchange>> exchanges;
     std::vector<std::shared_ptr<ExcerptExchange>> beingServed; // serveAll's own copy

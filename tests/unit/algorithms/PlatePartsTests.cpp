@@ -3,6 +3,7 @@
 
 #include "PlateTestSupport.h"
 #include "engine/dsp/Decimator.h"
+#include "engine/dsp/PartitionedConvolution.h"
 #include "engine/dsp/Upsampler.h"
 #include "engine/parameters/Skew.h"
 #include "engine/plate/CharacterBlend.h"
@@ -390,6 +391,107 @@ TEST_F (ExcerptConvolutionTest, TheLoaderMakesOneExcerptAtATimeForTheLastSizeAsk
     convolution.prepare ({ halfRate, blockSize, 1 }, 0.1f);
     EXPECT_EQ (convolution.getLoadedShape(), ExcerptShape::forSize (0.1f));
     EXPECT_EQ (convolution.getLoadCount(), 5);
+}
+
+// The framework's own convolution, given the same excerpt the way the Plate once gave it, is the
+// reference: the response prepared from the excerpt (channels, trim, resampling, normalisation)
+// and the convolution itself must match it. The two compute their FFTs differently, so they
+// agree to rounding.
+TEST_F (ExcerptConvolutionTest, RespondsAsTheFrameworksConvolutionDoesToTheSameExcerpt)
+{
+    for (const auto numChannels : { 1, 2 })
+    {
+        for (const auto size : { 0.0f, 0.37f, 1.0f })
+        {
+            const juce::dsp::ProcessSpec spec { halfRate, blockSize, (juce::uint32) numChannels };
+            ExcerptConvolution convolution (loader);
+            convolution.prepare (spec, size);
+
+            using Framework = juce::dsp::Convolution;
+            Framework reference (Framework::Latency { ExcerptConvolution::latency });
+            const auto step = ExcerptTable::stepFor (size);
+            reference.loadImpulseResponse (juce::AudioBuffer<float> (excerpts.referTo (step)),
+                                           (double) excerpts.shapeAt (step).sourceRate,
+                                           numChannels > 1 ? Framework::Stereo::yes : Framework::Stereo::no,
+                                           Framework::Trim::yes,
+                                           Framework::Normalise::yes);
+            reference.prepare (spec);
+
+            for (int channel = 0; channel < numChannels; ++channel)
+            {
+                const auto response = impulseResponse (convolution, numChannels, channel);
+
+                std::vector<std::vector<float>> expected ((size_t) numChannels, std::vector<float> (response.size()));
+                expected[(size_t) channel][0] = 1.0f;
+
+                for (size_t start = 0; start < response.size(); start += blockSize)
+                {
+                    std::vector<float*> pointers;
+                    for (auto& samples : expected)
+                        pointers.push_back (samples.data() + start);
+
+                    juce::dsp::AudioBlock<float> block (pointers.data(), pointers.size(), blockSize);
+                    reference.process (juce::dsp::ProcessContextReplacing<float> (block));
+                }
+
+                for (size_t i = 0; i < response.size(); ++i)
+                    ASSERT_NEAR (response[i], expected[(size_t) channel][i], 2.0e-6f)
+                        << "size " << size << ", channel " << channel << " of " << numChannels << ", sample " << i;
+            }
+        }
+    }
+}
+
+// Against the convolution sum written out, with blocks shorter and longer than a partition and a
+// response that ends within its last partition.
+TEST (PartitionedConvolutionTest, IsTheConvolutionDelayedByTheLatencyForAnyBlockLengths)
+{
+    constexpr int latency = 64;
+    juce::Random random (7);
+    juce::AudioBuffer<float> impulse (2, 3 * latency - 5);
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < impulse.getNumSamples(); ++i)
+            impulse.setSample (channel, i, random.nextFloat() - 0.5f);
+
+    PartitionedConvolution convolution (impulse, 2, latency);
+    EXPECT_EQ (convolution.getNumPartitions(), 3);
+
+    std::vector<std::vector<float>> input (2, std::vector<float> (2000));
+    for (auto& channel : input)
+        for (auto& x : channel)
+            x = random.nextFloat() - 0.5f;
+
+    auto output = input;
+    const int blockLengths[] = { 1, 7, 64, 300, 13 };
+    size_t next = 0;
+
+    for (size_t start = 0; start < output[0].size();)
+    {
+        const auto length = std::min ((size_t) blockLengths[next++ % std::size (blockLengths)], output[0].size() - start);
+        float* pointers[] = { output[0].data() + start, output[1].data() + start };
+        convolution.process (juce::dsp::AudioBlock<float> (pointers, 2, length));
+        start += length;
+    }
+
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        for (int n = 0; n < (int) input[0].size(); ++n)
+        {
+            double expected = 0.0;
+            for (int k = 0; k < impulse.getNumSamples() && n - latency - k >= 0; ++k)
+                expected += (double) impulse.getSample (channel, k) * input[(size_t) channel][(size_t) (n - latency - k)];
+
+            ASSERT_NEAR (output[(size_t) channel][(size_t) n], expected, 1.0e-5) << "channel " << channel << ", sample " << n;
+        }
+    }
+
+    // After a reset the convolution starts from silence.
+    convolution.reset();
+    std::vector<float> silence (4 * latency);
+    float* pointers[] = { silence.data(), silence.data() };
+    convolution.process (juce::dsp::AudioBlock<float> (pointers, 1, silence.size()));
+    EXPECT_TRUE (std::all_of (silence.begin(), silence.end(), [] (float x) { return x == 0.0f; }));
 }
 
 TEST (CharacterBlendTest, MovesFromLittleConvolvedSignalToMuch)
