@@ -1,5 +1,5 @@
 #include "EngineRunner.h"
-#include "support/StubProcessor.h"
+#include "offline-engine/StubProcessor.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 #include "engine/Sorvane.h"
 #include "engine/algorithms/AlgorithmFactory.h"
 #include "engine/algorithms/AlgorithmTuning.h"
-#include "support/StubProcessor.h"
+#include "offline-engine/StubProcessor.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 #include "engine/dsp/Decimator.h"
 #include "engine/dsp/Upsampler.h"
 #include "engine/plate/ExcerptConvolution.h"
-#include "support/StubProcessor.h"
+#include "offline-engine/StubProcessor.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "EngineRunner.h"
 #include "engine/Sorvane.h"
-#include "support/StubProcessor.h"
+#include "offline-engine/StubProcessor.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 #include "LadspaReverb.h"
 #include "engine/Sorvane.h"
 #include "plugin/SorvaneAudioProcessor.h"
-#include "support/StubProcessor.h"
+#include "offline-engine/StubProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

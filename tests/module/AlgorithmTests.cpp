@@ -1,5 +1,5 @@
 #include "TestHost.h"
-#include "support/ReverbTime.h"
+#include "offline-engine/ReverbTime.h"
 #include "support/TemporaryFolder.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>

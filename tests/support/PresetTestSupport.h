@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plugin/PresetManager.h"
-#include "support/StubProcessor.h"
+#include "offline-engine/StubProcessor.h"
 #include "support/TemporaryFolder.h"
 
 #include <map>

@@ -1,4 +1,4 @@
-#include "support/ReverbTime.h"
+#include "offline-engine/ReverbTime.h"
 
 #include <juce_events/juce_events.h>
 

@@ -11,6 +11,7 @@
 #include "engine/plate/ExcerptLoader.h"
 #include "engine/plate/ExcerptTable.h"
 #include "engine/plate/PlateImpulse.h"
+#include "support/TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ TEST (UpsamplerTest, KeepsTheSignalAndItsImagesFarBelowIt)
 {
     constexpr double fullRate = 48000.0;
     constexpr int halfBlock = 16;
-    const auto noise = whiteNoise (48000, 7);
+    const auto noise = noiseSamples (48000, 7);
 
     Upsampler upsampler;
     upsampler.prepare (1, halfBlock);

@@ -7,17 +7,6 @@
 
 namespace plate_test
 {
-inline std::vector<float> whiteNoise (int numSamples, juce::int64 seed, float amplitude = 0.5f)
-{
-    juce::Random random (seed);
-    std::vector<float> noise ((size_t) numSamples);
-
-    for (auto& sample : noise)
-        sample = amplitude * (2.0f * random.nextFloat() - 1.0f);
-
-    return noise;
-}
-
 inline std::vector<float> sine (int numSamples, double frequency, double sampleRate, float amplitude = 0.5f)
 {
     std::vector<float> wave ((size_t) numSamples);

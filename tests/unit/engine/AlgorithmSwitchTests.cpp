@@ -1,7 +1,7 @@
-#include "engine/Sorvane.h"
 #include "engine/rings/TapDiffuser.h"
-#include "support/StubProcessor.h"
+#include "offline-engine/EngineDriver.h"
 #include "support/TestDurations.h"
+#include "support/TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -57,29 +57,22 @@ std::unique_ptr<Algorithm> makeCountedAlgorithm (int number, std::shared_ptr<Sor
     return std::make_unique<CountedAlgorithm> (std::move (algorithm), std::move (handler), blockSize, workBuffers);
 }
 
-class SwitchHarness
+// Clears the counters before the engine builds its start algorithm.
+struct FreshCounters
+{
+    FreshCounters()
+    {
+        builtNumbers.clear();
+        plateCannotBeBuilt = false;
+    }
+};
+
+// The engine with counted algorithms, wet only, through stages that leave the wet signal as it is.
+class SwitchHarness : private FreshCounters, public EngineDriver
 {
 public:
-    SwitchHarness()
-    {
-        // Wet signal only, through stages that leave it as it is.
-        for (const auto& [id, value] : { std::pair<const char*, float> { "mix", 1.0f }, { "predelayMs", 0.0f }, { "tilt", 0.5f },
-                                         { "highCut", 22000.0f }, { "lowCut", 20.0f }, { "duckingAmount", 1.0f } })
-            set (id, value);
-    }
-
+    SwitchHarness() : EngineDriver (makeCountedAlgorithm) { setNeutral(); }
     ~SwitchHarness() { plateCannotBeBuilt = false; }
-
-    void set (const std::string& id, float value)
-    {
-        auto* parameter = engine.handler->valueTreeState->getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
-
-    void prepare (double rate, int maximumBlock, int channels = 2)
-    {
-        engine.prepare ({ rate, (juce::uint32) maximumBlock, (juce::uint32) channels });
-    }
 
     void run (juce::AudioBuffer<float>& buffer, int blockSize) { play (buffer, { blockSize }); }
 
@@ -112,31 +105,7 @@ public:
     }
 
     int mostAlive = 0;
-
-    // Cleared before the engine builds its start algorithm.
-    const bool countersCleared = clearCounters();
-    StubProcessor processor;
-    Sorvane<float> engine { processor, makeCountedAlgorithm };
-
-private:
-    static bool clearCounters()
-    {
-        builtNumbers.clear();
-        plateCannotBeBuilt = false;
-        return true;
-    }
 };
-
-juce::AudioBuffer<float> noise (int length, juce::Random& random, float level = 0.5f)
-{
-    juce::AudioBuffer<float> buffer (2, length);
-
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < length; ++i)
-            buffer.setSample (channel, i, level * (random.nextFloat() * 2.0f - 1.0f));
-
-    return buffer;
-}
 
 // The longest run of exact zeros in a channel.
 int longestSilentRun (const juce::AudioBuffer<float>& buffer, int channel)
@@ -362,7 +331,7 @@ TEST (AlgorithmSwitch, TheReplacementComesFiveMillisecondsAfterTheChangeAtEveryR
         SwitchHarness harness;
         harness.prepare (rate, 1);
         juce::Random random (3);
-        auto buffer = noise (1, random);
+        auto buffer = whiteNoise (2, 1, random);
         harness.run (buffer, 1);
 
         const auto replacements = harness.engine.getAlgorithmReplacements();
@@ -390,11 +359,11 @@ TEST (AlgorithmSwitch, APrepareOrResetDuringAFadeCompletesTheSwitch)
         SwitchHarness harness;
         harness.prepare (48000.0, 64);
         juce::Random random (8);
-        auto buffer = noise (4800, random);
+        auto buffer = whiteNoise (2, 4800, random);
         harness.run (buffer, 64);
 
         harness.set ("algorithm", 2.0f);
-        auto oneBlock = noise (64, random);
+        auto oneBlock = whiteNoise (2, 64, random);
         harness.run (oneBlock, 64);
         ASSERT_EQ (builtNumbers.back(), 0) << "the fade outlasts one block";
 
@@ -407,7 +376,7 @@ TEST (AlgorithmSwitch, APrepareOrResetDuringAFadeCompletesTheSwitch)
         EXPECT_EQ (liveAlgorithms, 1);
 
         const auto replacements = harness.engine.getAlgorithmReplacements();
-        buffer = noise (48000, random);
+        buffer = whiteNoise (2, 48000, random);
         harness.run (buffer, 256);
         EXPECT_EQ (harness.engine.getAlgorithmReplacements(), replacements) << (prepareAgain ? "prepare" : "reset");
         EXPECT_GT (buffer.getRMSLevel (0, 24000, 24000), 0.01f) << "the Plate plays";
@@ -448,7 +417,7 @@ TEST (AlgorithmSwitch, TheDrySignalAndTheMixGlideAreUntouched)
         set ("mix", 0.2f);
         engine.prepare ({ 48000.0, 100, 2 });
         juce::Random random (4);
-        auto buffer = noise (9600, random);
+        auto buffer = whiteNoise (2, 9600, random);
         juce::dsp::AudioBlock<float> whole (buffer);
 
         for (int start = 0; start < buffer.getNumSamples(); start += 100)
@@ -481,7 +450,7 @@ TEST (AlgorithmSwitch, ThousandsOfChangesKeepOneAlgorithmAlive)
     SwitchHarness harness;
     harness.prepare (48000.0, 64);
     juce::Random random (5);
-    auto buffer = noise (64, random);
+    auto buffer = whiteNoise (2, 64, random);
 
     const int changes = SORVANE_TESTS_RUN_SANITIZED ? 200 : 2000;
     int chosen = 0;
@@ -513,12 +482,12 @@ TEST (AlgorithmSwitch, AnAlgorithmThatCannotBeBuiltLeavesTheCurrentOneRunning)
     harness.set ("algorithm", 1.0f);
     harness.prepare (48000.0, 512);
     juce::Random random (9);
-    auto buffer = noise (4800, random);
+    auto buffer = whiteNoise (2, 4800, random);
     harness.run (buffer, 512);
 
     plateCannotBeBuilt = true;
     harness.set ("algorithm", 2.0f);
-    buffer = noise (48000, random);
+    buffer = whiteNoise (2, 48000, random);
     harness.run (buffer, 512);
 
     EXPECT_EQ (builtNumbers.back(), 1) << "no new algorithm";
@@ -565,7 +534,7 @@ TEST (AlgorithmSwitch, AutomatingTheAlgorithmForAMinuteWithRandomParametersStays
     const auto ids = harness.engine.handler->parameterIds();
     const std::vector<int> blockSizes { 441, 100, 37, 512 };
 
-    auto buffer = noise (512, random);
+    auto buffer = whiteNoise (2, 512, random);
     bool finite = true;
     int block = 0;
 
@@ -581,14 +550,10 @@ TEST (AlgorithmSwitch, AutomatingTheAlgorithmForAMinuteWithRandomParametersStays
                 if (id != "algorithm" && random.nextInt (4) == 0)
                     state.getParameter (id)->setValueNotifyingHost (random.nextFloat());
 
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < size; ++i)
-                buffer.setSample (channel, i, 0.5f * (random.nextFloat() * 2.0f - 1.0f));
-
-        juce::dsp::AudioBlock<float> whole (buffer);
-        auto piece = whole.getSubBlock (0, (size_t) size);
-        harness.engine.process (juce::dsp::ProcessContextReplacing<float> (piece));
-        finite = finite && std::isfinite (buffer.getMagnitude (0, size));
+        juce::AudioBuffer<float> piece (buffer.getArrayOfWritePointers(), 2, size);
+        fillWithNoise (piece, random);
+        harness.run (piece, size);
+        finite = finite && allFinite (piece);
         done += size;
     }
 

@@ -2,7 +2,7 @@
 #include "engine/algorithms/AlgorithmResources.h"
 #include "engine/algorithms/AlgorithmTuning.h"
 #include "engine/stages/BlockQueue.h"
-#include "support/StubProcessor.h"
+#include "offline-engine/StubProcessor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "engine/dsp/DelayLines.h"
+#include "support/TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -9,20 +10,6 @@
 
 namespace
 {
-std::vector<float> noise (size_t length)
-{
-    std::vector<float> samples (length);
-    unsigned state = 12345u;
-
-    for (auto& sample : samples)
-    {
-        state = state * 1664525u + 1013904223u;
-        sample = (float) (state >> 8) / (float) (1u << 24) - 0.5f;
-    }
-
-    return samples;
-}
-
 // The input delayed by d whole samples, zeros before the start.
 float delayed (const std::vector<float>& input, size_t n, int d)
 {
@@ -58,7 +45,7 @@ TEST (DelayValueTest, SplitsIntoWholeSamplesAndFraction)
 
 TEST (DelayLineTest, DelaysByWholeSamplesAndIgnoresTheFraction)
 {
-    const auto input = noise (200);
+    const auto input = noiseSamples (200, 12345);
 
     for (const auto& [maximum, requested] : std::vector<std::pair<int, DelayValue>> {
              { 0, { 0, 0.0f } }, { 4, { 4, 0.0f } }, { 4, { 5, 0.0f } }, { 10, { 7, 0.9f } }, { 63, { 1, 0.5f } } })
@@ -104,7 +91,7 @@ TEST (FractionalDelayLineTest, SetDelayKeepsTheFractionInItsWindow)
 // checked over enough samples to wrap the ring many times.
 TEST (FractionalDelayLineTest, ReadIsTheFirstOrderAllpassOnTheStoredDelay)
 {
-    const auto input = noise (500);
+    const auto input = noiseSamples (500, 12345);
 
     for (const auto& [maximum, requested] : std::vector<std::pair<int, DelayValue>> {
              { 10, { 5, 0.7f } }, { 10, { 5, 0.25f } }, { 10, { 3, 0.0f } }, { 10, { 0, 0.3f } },
@@ -133,7 +120,7 @@ TEST (FractionalDelayLineTest, FractionZeroWithIntegerZeroPassesTheInputThrough)
     FractionalDelay<float> delay;
     delay.setMaximumDelay (8);
     delay.setDelay ({ 0, 0.0f });
-    auto samples = noise (64);
+    auto samples = noiseSamples (64, 12345);
     const auto original = samples;
     delay.process (samples.data(), samples.size());
     EXPECT_EQ (samples, original);
@@ -194,7 +181,7 @@ std::vector<float> expectBlocksGiveThePerSampleReads (Line& line, Line& referenc
             each->setMaximumDelay (c.shrinkTo);
     }
 
-    const auto input = noise (20000);
+    const auto input = noiseSamples (20000, 12345);
     auto output = input;
     size_t next = 0;
 

@@ -1,5 +1,5 @@
-#include "engine/Sorvane.h"
-#include "support/StubProcessor.h"
+#include "offline-engine/EngineDriver.h"
+#include "support/TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -10,101 +10,12 @@
 
 namespace
 {
-// An engine with the pass-through algorithm, so that its own stages can be checked alone.
-class EngineHarness
-{
-public:
-    explicit EngineHarness (AlgorithmFactory factory = makePassThroughAlgorithm) : engine (processor, factory) {}
-
-    void set (const std::string& id, float value)
-    {
-        auto* parameter = engine.handler->valueTreeState->getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
-
-    void setRaw (const std::string& id, float value)
-    {
-        engine.handler->valueTreeState->getRawParameterValue (id)->store (value);
-    }
-
-    // Wet signal only, through stages that leave it as it is: no tilt, widest cuts, no ducking.
-    void setNeutral (float predelayMs = 0.0f)
-    {
-        set ("mix", 1.0f);
-        set ("tilt", 0.5f);
-        set ("highCut", 22000.0f);
-        set ("lowCut", 20.0f);
-        set ("duckingAmount", 1.0f);
-        set ("predelayMs", predelayMs);
-    }
-
-    void prepare (double rate, int maximumBlock, int channels = 2)
-    {
-        sampleRate = rate;
-        engine.prepare ({ rate, (juce::uint32) maximumBlock, (juce::uint32) channels });
-    }
-
-    // Runs the buffer through the engine in place, in blocks of the given sizes (repeated).
-    void run (juce::AudioBuffer<float>& buffer, std::vector<int> blockSizes)
-    {
-        juce::dsp::AudioBlock<float> whole (buffer);
-        size_t next = 0;
-
-        for (int start = 0; start < buffer.getNumSamples();)
-        {
-            const auto size = std::min (blockSizes[next++ % blockSizes.size()], buffer.getNumSamples() - start);
-            auto block = whole.getSubBlock ((size_t) start, (size_t) size);
-            engine.process (juce::dsp::ProcessContextReplacing<float> (block));
-            start += size;
-        }
-    }
-
-    // Silence long enough for every smoother and glide to settle.
-    void settle (int channels = 2, int blockSize = 512)
-    {
-        juce::AudioBuffer<float> silence (channels, (int) sampleRate);
-        silence.clear();
-        run (silence, { blockSize });
-    }
-
-    StubProcessor processor;
-    Sorvane<float> engine;
-    double sampleRate = 48000.0;
-};
-
-juce::AudioBuffer<float> noise (int channels, int length, float level = 0.5f)
-{
-    juce::AudioBuffer<float> buffer (channels, length);
-    juce::Random random (42);
-
-    for (int channel = 0; channel < channels; ++channel)
-        for (int i = 0; i < length; ++i)
-            buffer.setSample (channel, i, level * (random.nextFloat() * 2.0f - 1.0f));
-
-    return buffer;
-}
-
-bool allFinite (const juce::AudioBuffer<float>& buffer)
-{
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (! std::isfinite (buffer.getSample (channel, i)))
-                return false;
-
-    return true;
-}
-
-int firstSampleAbove (const juce::AudioBuffer<float>& buffer, int channel, float level)
-{
-    for (int i = 0; i < buffer.getNumSamples(); ++i)
-        if (std::abs (buffer.getSample (channel, i)) > level)
-            return i;
-
-    return -1;
-}
+// The engine's own stages are checked alone, around a pass-through algorithm. Every noise input
+// starts from the same seed.
+constexpr juce::int64 inputNoiseSeed = 42;
 
 // Where an impulse comes out of a settled engine.
-int impulseOnset (EngineHarness& harness, std::vector<int> blockSizes = { 512 })
+int impulseOnset (EngineDriver& harness, std::vector<int> blockSizes = { 512 })
 {
     harness.settle();
     juce::AudioBuffer<float> buffer (2, (int) harness.sampleRate / 2);
@@ -128,7 +39,7 @@ TEST (EngineTest, PredelayedImpulseArrivesOneQueueBlockAfterThePredelay)
     for (const auto& c : std::vector<Case> { { 44100.0, 0.0f, 0 }, { 44100.0, 20.0f, 882 }, { 44100.0, 250.0f, 11025 },
                                              { 48000.0, 0.0f, 0 }, { 48000.0, 20.0f, 960 }, { 48000.0, 250.0f, 12000 } })
     {
-        EngineHarness harness;
+        EngineDriver harness (makePassThroughAlgorithm);
         harness.setNeutral (c.predelayMs);
         harness.prepare (c.rate, 512);
         EXPECT_EQ (impulseOnset (harness), c.predelaySamples + 32) << c.rate << " Hz, " << c.predelayMs << " ms";
@@ -137,7 +48,7 @@ TEST (EngineTest, PredelayedImpulseArrivesOneQueueBlockAfterThePredelay)
 
 TEST (EngineTest, PredelayGlidesToANewTimeWithinAFewTenthsOfASecond)
 {
-    EngineHarness harness;
+    EngineDriver harness (makePassThroughAlgorithm);
     harness.setNeutral (20.0f);
     harness.prepare (48000.0, 100);
     harness.settle();
@@ -151,7 +62,7 @@ TEST (EngineTest, PredelayGlidesToANewTimeWithinAFewTenthsOfASecond)
 
 TEST (EngineTest, APrepareAtALowerRateKeepsThePredelayInsideItsSmallerLines)
 {
-    EngineHarness harness;
+    EngineDriver harness (makePassThroughAlgorithm);
     harness.setNeutral (250.0f);
     harness.prepare (96000.0, 512);
     EXPECT_EQ (impulseOnset (harness), 24000 + 32);
@@ -161,7 +72,7 @@ TEST (EngineTest, APrepareAtALowerRateKeepsThePredelayInsideItsSmallerLines)
     harness.prepare (44100.0, 256);
     EXPECT_EQ (impulseOnset (harness), 11025 + 32);
     harness.prepare (8000.0, 64, 1);
-    auto buffer = noise (1, 8000);
+    auto buffer = whiteNoise (1, 8000, inputNoiseSeed);
     harness.run (buffer, { 64 });
     EXPECT_TRUE (allFinite (buffer));
 }
@@ -170,12 +81,12 @@ TEST (EngineTest, MixZeroPassesTheInputUntouched)
 {
     for (const auto blockSize : { 1, 441, 512 })
     {
-        EngineHarness harness;
+        EngineDriver harness (makePassThroughAlgorithm);
         harness.set ("mix", 0.0f);
         harness.prepare (44100.0, 512);
         harness.settle (2, blockSize);
 
-        auto buffer = noise (2, 44100);
+        auto buffer = whiteNoise (2, 44100, inputNoiseSeed);
         const auto input = buffer;
         harness.run (buffer, { blockSize });
 
@@ -199,7 +110,7 @@ TEST (EngineTest, DuckingGainAndMeterReadingsFollowTheDryKey)
                                              { 1.0f, -6.0f, 0.0f },
                                              { 0.55f, -20.0f, 16.0f * (1.0f / 11.45f - 1.0f) } })
     {
-        EngineHarness harness;
+        EngineDriver harness (makePassThroughAlgorithm);
         harness.setNeutral();
         harness.set ("duckingAmount", c.amount);
         harness.set ("duckingSpeed", 1.0f);
@@ -223,12 +134,12 @@ TEST (EngineTest, DuckingGainAndMeterReadingsFollowTheDryKey)
 
 TEST (EngineTest, TheWetReadingIsTakenBeforeTheDucking)
 {
-    EngineHarness harness;
+    EngineDriver harness (makePassThroughAlgorithm);
     harness.setNeutral();
     harness.set ("duckingAmount", 0.1f);
     harness.prepare (48000.0, 480);
 
-    auto buffer = noise (2, 48000);
+    auto buffer = whiteNoise (2, 48000, inputNoiseSeed);
     harness.run (buffer, { 480 });
 
     const auto& readings = harness.engine.meterReadings;
@@ -242,18 +153,18 @@ TEST (EngineTest, OutputStaysFiniteForEveryParameterAtBothEndsOfItsRange)
 {
     for (const auto rate : { 22050.0, 32000.0, 44100.0, 48000.0, 96000.0 })
     {
-        EngineHarness probe;
+        EngineDriver probe (makePassThroughAlgorithm);
         for (const auto& id : probe.engine.handler->parameterIds())
         {
             const auto range = probe.engine.handler->valueTreeState->getParameterRange (id);
 
             for (const auto value : { range.start, range.end })
             {
-                EngineHarness harness;
+                EngineDriver harness (makePassThroughAlgorithm);
                 harness.set (id, value);
                 harness.prepare (rate, 512);
 
-                auto buffer = noise (2, (int) rate / 2, 1.0f);
+                auto buffer = whiteNoise (2, (int) rate / 2, inputNoiseSeed, 1.0f);
                 harness.run (buffer, { 512 });
                 const auto peak = std::max (buffer.getMagnitude (0, 0, buffer.getNumSamples()), buffer.getMagnitude (1, 0, buffer.getNumSamples()));
                 EXPECT_TRUE (allFinite (buffer)) << id << " = " << value << " at " << rate << " Hz";
@@ -267,17 +178,17 @@ TEST (EngineTest, NonFiniteParameterValuesNeverReachTheSignal)
 {
     for (const auto bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity() })
     {
-        EngineHarness probe;
+        EngineDriver probe (makePassThroughAlgorithm);
         for (const auto& id : probe.engine.handler->parameterIds())
         {
             if (id == "algorithm")
                 continue;
 
-            EngineHarness harness;
+            EngineDriver harness (makePassThroughAlgorithm);
             harness.prepare (48000.0, 512);
             harness.setRaw (id, bad);
 
-            auto buffer = noise (2, 24000);
+            auto buffer = whiteNoise (2, 24000, inputNoiseSeed);
             harness.run (buffer, { 512 });
             EXPECT_TRUE (allFinite (buffer)) << id << " = " << bad;
         }
@@ -286,22 +197,22 @@ TEST (EngineTest, NonFiniteParameterValuesNeverReachTheSignal)
 
 TEST (EngineTest, ResetRecoversFromANonFiniteInputSample)
 {
-    EngineHarness harness;
+    EngineDriver harness (makePassThroughAlgorithm);
     harness.setNeutral (20.0f);
     harness.prepare (48000.0, 512);
     harness.settle();
 
-    auto poisoned = noise (2, 4800);
+    auto poisoned = whiteNoise (2, 4800, inputNoiseSeed);
     poisoned.setSample (0, 10, std::numeric_limits<float>::quiet_NaN());
     poisoned.setSample (1, 10, std::numeric_limits<float>::infinity());
     harness.run (poisoned, { 512 });
 
-    auto after = noise (2, 48000);
+    auto after = whiteNoise (2, 48000, inputNoiseSeed);
     harness.run (after, { 512 });
     ASSERT_FALSE (allFinite (after)) << "the filters and the predelay's allpass keep the bad value";
 
     harness.engine.reset();
-    after = noise (2, 48000);
+    after = whiteNoise (2, 48000, inputNoiseSeed);
     harness.run (after, { 512 });
     EXPECT_TRUE (allFinite (after));
     EXPECT_EQ (impulseOnset (harness), 960 + 32);
@@ -309,7 +220,7 @@ TEST (EngineTest, ResetRecoversFromANonFiniteInputSample)
 
 TEST (EngineTest, BlocksLongerThanThePreparedMaximumGiveTheSameOutput)
 {
-    EngineHarness reference, harness;
+    EngineDriver reference (makePassThroughAlgorithm), harness (makePassThroughAlgorithm);
 
     for (auto* engine : { &reference, &harness })
     {
@@ -323,7 +234,7 @@ TEST (EngineTest, BlocksLongerThanThePreparedMaximumGiveTheSameOutput)
     reference.settle (2, 64);
     harness.settle (2, 500);
 
-    auto expected = noise (2, 48000);
+    auto expected = whiteNoise (2, 48000, inputNoiseSeed);
     auto buffer = expected;
     reference.run (expected, { 64 });
     harness.run (buffer, { 1000, 4096, 1 });
@@ -338,20 +249,20 @@ TEST (EngineTest, BlocksLongerThanThePreparedMaximumGiveTheSameOutput)
 TEST (EngineTest, OnlyChannelsThatBothTheSpecAndTheBlockHaveAreProcessed)
 {
     {
-        EngineHarness harness;
+        EngineDriver harness (makePassThroughAlgorithm);
         harness.prepare (48000.0, 512, 2);
         harness.settle();
-        auto mono = noise (1, 4800);
+        auto mono = whiteNoise (1, 4800, inputNoiseSeed);
         harness.run (mono, { 512 });
         EXPECT_TRUE (allFinite (mono));
     }
     {
-        EngineHarness harness;
+        EngineDriver harness (makePassThroughAlgorithm);
         harness.prepare (48000.0, 512, 1);
         harness.settle (1);
         harness.engine.meterReadings.dryRms[1] = 0.123f;
 
-        auto stereo = noise (2, 4800);
+        auto stereo = whiteNoise (2, 4800, inputNoiseSeed);
         const auto input = stereo;
         harness.run (stereo, { 512 });
 
@@ -364,9 +275,9 @@ TEST (EngineTest, OnlyChannelsThatBothTheSpecAndTheBlockHaveAreProcessed)
 
 TEST (EngineTest, ABlockOfNoSamplesChangesNothing)
 {
-    EngineHarness harness;
+    EngineDriver harness (makePassThroughAlgorithm);
     harness.prepare (48000.0, 512);
-    auto buffer = noise (2, 512);
+    auto buffer = whiteNoise (2, 512, inputNoiseSeed);
     harness.run (buffer, { 512 });
     const auto readings = harness.engine.meterReadings;
 
@@ -401,7 +312,7 @@ std::unique_ptr<Algorithm> makeCallbackCountingAlgorithm (int, std::shared_ptr<S
 
 TEST (EngineTest, RepeatedPreparesRegisterEachCallbackOnceAndReplayTheValues)
 {
-    EngineHarness harness (makeCallbackCountingAlgorithm);
+    EngineDriver harness (makeCallbackCountingAlgorithm);
     harness.prepare (44100.0, 512);
 
     decayCallbackCalls = 0;
@@ -425,16 +336,16 @@ TEST (EngineTest, AnAlgorithmSwitchFadesOutRestartsTheQueueWithItsLagAndFadesIn)
 {
     for (const auto blockSize : { 100, 441 })
     {
-        EngineHarness harness;
+        EngineDriver harness (makePassThroughAlgorithm);
         harness.setNeutral();
         harness.prepare (44100.0, blockSize);
         harness.settle (2, blockSize);
 
-        auto running = noise (2, blockSize * 3);
+        auto running = whiteNoise (2, blockSize * 3, inputNoiseSeed);
         harness.run (running, { blockSize });
 
         harness.set ("algorithm", 2.0f);
-        auto buffer = noise (2, blockSize * 10, 0.9f);
+        auto buffer = whiteNoise (2, blockSize * 10, inputNoiseSeed, 0.9f);
         harness.run (buffer, { blockSize });
 
         const auto fade = 221; // 5 ms
@@ -448,7 +359,7 @@ TEST (EngineTest, AnAlgorithmSwitchFadesOutRestartsTheQueueWithItsLagAndFadesIn)
 
 TEST (EngineTest, AnUnknownAlgorithmNumberIsReportedAndChangesNothing)
 {
-    EngineHarness harness;
+    EngineDriver harness (makePassThroughAlgorithm);
     harness.setNeutral();
     harness.prepare (48000.0, 512);
 

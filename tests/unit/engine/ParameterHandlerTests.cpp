@@ -1,7 +1,7 @@
 #include "engine/parameters/FloatEquality.h"
 #include "engine/parameters/ParameterSet.h"
 #include "engine/parameters/SorvaneParameterHandler.h"
-#include "support/StubProcessor.h"
+#include "offline-engine/StubProcessor.h"
 
 #include <gtest/gtest.h>
 

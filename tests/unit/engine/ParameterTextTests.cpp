@@ -3,7 +3,7 @@
 #include "engine/parameters/ParameterSet.h"
 #include "engine/parameters/SorvaneParameterHandler.h"
 #include "engine/parameters/ValueTexts.h"
-#include "support/StubProcessor.h"
+#include "offline-engine/StubProcessor.h"
 
 #include <gtest/gtest.h>
 

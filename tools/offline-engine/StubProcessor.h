@@ -2,7 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-// The least a juce::AudioProcessor needs, for tests that build parameters without the plug-in.
+// The least a juce::AudioProcessor needs, for building parameters or the engine without the plug-in.
 class StubProcessor : public juce::AudioProcessor
 {
 public:

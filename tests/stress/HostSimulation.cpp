@@ -136,23 +136,9 @@ void Player::play (int numSamples, bool withNonFiniteSample)
     processBlock();
 }
 
-bool isFiniteAndBelow (const juce::AudioBuffer<float>& buffer, int numSamples, float limit)
+bool isFiniteAndBelow (const juce::dsp::AudioBlock<const float>& block, float limit)
 {
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        for (int i = 0; i < numSamples; ++i)
-            if (! (std::abs (buffer.getSample (channel, i)) < limit))
-                return false;
-
-    return true;
-}
-
-bool isExactlySilent (const juce::AudioBuffer<float>& buffer, int numSamples)
-{
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        for (int i = 0; i < numSamples; ++i)
-            if (buffer.getSample (channel, i) != 0.0f)
-                return false;
-
-    return true;
+    const auto range = block.findMinAndMax();
+    return allFinite (block) && range.getStart() > -limit && range.getEnd() < limit;
 }
 } // namespace HostSimulation

@@ -1,4 +1,5 @@
 #include "plugin/SorvaneAudioProcessor.h"
+#include "support/TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,6 @@
 namespace
 {
 constexpr int hostBlockSize = 256;
-
-// A non-finite sample makes the sum of squares non-finite too.
-bool allFinite (const juce::AudioBuffer<float>& buffer)
-{
-    return std::isfinite (buffer.getRMSLevel (0, 0, buffer.getNumSamples()) + buffer.getRMSLevel (1, 0, buffer.getNumSamples()));
-}
 
 float peak (const juce::AudioBuffer<float>& buffer)
 {

@@ -83,7 +83,7 @@ TEST (ThreadSafety, AudioHostAndEditorThreadsShareTheProcessor)
     Worker audio ([&]
     {
         player.play (randomBlockSize (player.random, 1024), player.random.nextInt (50) == 0);
-        return isFiniteAndBelow (player.getBlock(), player.getBlockSize(), 16.0f);
+        return isFiniteAndBelow (player.getBlock(), 16.0f);
     });
 
     juce::Random automationRandom (2);

@@ -1,31 +1,12 @@
-#include "ReverbTime.h"
+#include "offline-engine/ReverbTime.h"
 
-#include "StubProcessor.h"
-#include "engine/Sorvane.h"
+#include "offline-engine/EngineDriver.h"
 
 #include <cmath>
 #include <limits>
 
 namespace
 {
-void setParameter (Sorvane<float>& engine, const std::string& id, float value)
-{
-    auto* parameter = engine.handler->valueTreeState->getParameter (id);
-    jassert (parameter != nullptr);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
-
-void run (Sorvane<float>& engine, juce::AudioBuffer<float>& buffer, int blockSize)
-{
-    juce::dsp::AudioBlock<float> whole (buffer);
-
-    for (int start = 0; start < buffer.getNumSamples(); start += blockSize)
-    {
-        auto block = whole.getSubBlock ((size_t) start, (size_t) std::min (blockSize, buffer.getNumSamples() - start));
-        engine.process (juce::dsp::ProcessContextReplacing<float> (block));
-    }
-}
-
 // The least-squares slope of curve[first..last] against time, in units per second.
 double slopePerSecond (const std::vector<double>& curve, size_t first, size_t last, double sampleRate)
 {
@@ -63,28 +44,17 @@ double decayTimeBetween (const std::vector<double>& curveDb, double upperDb, dou
 
 juce::AudioBuffer<float> renderImpulseResponse (const ImpulseResponseSettings& settings)
 {
-    StubProcessor processor;
-    Sorvane<float> engine (processor);
-
-    const std::pair<std::string, float> neutral[] = { { "mix", 1.0f }, { "predelayMs", 0.0f }, { "tilt", 0.5f },
-                                                      { "highCut", 22000.0f }, { "lowCut", 20.0f }, { "duckingAmount", 1.0f } };
-    for (const auto& [id, value] : neutral)
-        setParameter (engine, id, value);
-
-    for (const auto& [id, value] : settings.parameters)
-        setParameter (engine, id, value);
-
-    engine.prepare ({ settings.sampleRate, (juce::uint32) settings.blockSize, 2 });
-
-    juce::AudioBuffer<float> silence (2, (int) settings.sampleRate);
-    silence.clear();
-    run (engine, silence, settings.blockSize);
+    EngineDriver driver;
+    driver.setNeutral();
+    driver.set (settings.parameters);
+    driver.prepare (settings.sampleRate, settings.blockSize);
+    driver.settle (2, settings.blockSize);
 
     juce::AudioBuffer<float> response (2, (int) (settings.seconds * settings.sampleRate));
     response.clear();
     response.setSample (0, 0, 1.0f);
     response.setSample (1, 0, 1.0f);
-    run (engine, response, settings.blockSize);
+    driver.run (response, settings.blockSize);
     return response;
 }
 

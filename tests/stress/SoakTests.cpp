@@ -2,6 +2,7 @@
 #include "HostSimulation.h"
 #include "ReliabilityLength.h"
 #include "plugin/SorvaneAudioProcessor.h"
+#include "support/TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +130,7 @@ private:
         secondsPlayed[(size_t) algorithm] += numSamples / player.getSampleRate();
         ++blocksPlayed;
 
-        if (! isFiniteAndBelow (player.getBlock(), numSamples, outputLimit))
+        if (! isFiniteAndBelow (player.getBlock(), outputLimit))
             fail ("output not finite or above +24 dBFS");
     }
 
@@ -171,7 +172,7 @@ private:
             silenceAutomation.move (player.random, 0.02f);
             playChecked (randomBlockSize (player.random, Player::largestBlock));
             const auto seconds = player.getBlockSize() / player.getSampleRate();
-            silentFor = isExactlySilent (player.getBlock(), player.getBlockSize()) ? silentFor + seconds : 0.0;
+            silentFor = isExactlySilent (player.getBlock()) ? silentFor + seconds : 0.0;
             waited += seconds;
         }
     }

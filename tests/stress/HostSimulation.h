@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/algorithms/AlgorithmCatalogue.h"
+#include "support/TestSignals.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -90,7 +91,8 @@ public:
     // Both steps at once.
     void play (int numSamples, bool withNonFiniteSample = false);
 
-    const juce::AudioBuffer<float>& getBlock() const noexcept { return buffer; }
+    // The samples of the block last filled, processed once processBlock has run.
+    juce::dsp::AudioBlock<const float> getBlock() const noexcept { return juce::dsp::AudioBlock<const float> (buffer).getSubBlock (0, (size_t) blockSize); }
     int getBlockSize() const noexcept { return blockSize; }
     double getSampleRate() const noexcept { return sampleRate; }
 
@@ -105,10 +107,6 @@ private:
     double sampleRate = 0.0;
 };
 
-// True when every sample of the first numSamples is finite and its magnitude stays below
-// `limit`.
-bool isFiniteAndBelow (const juce::AudioBuffer<float>& buffer, int numSamples, float limit);
-
-// True when every sample of the first numSamples is exactly zero.
-bool isExactlySilent (const juce::AudioBuffer<float>& buffer, int numSamples);
+// True when every sample is finite and its magnitude stays below `limit`.
+bool isFiniteAndBelow (const juce::dsp::AudioBlock<const float>& block, float limit);
 } // namespace HostSimulation
