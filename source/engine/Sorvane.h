@@ -2,6 +2,7 @@
 
 #include "editions/EditionConfig.h"
 #include "engine/MeterReadings.h"
+#include "engine/UnusedSelectionReports.h"
 #include "engine/algorithms/AlgorithmFactory.h"
 #include "engine/algorithms/AlgorithmResources.h"
 #include "engine/algorithms/AlgorithmTuning.h"
@@ -19,7 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <iostream>
+#include <ostream>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -142,7 +143,7 @@ public:
 
         if (! (rounded >= 0.0f && rounded < (float) algorithmCount))
         {
-            std::cout << "Unused algorithm selection index " << value << std::endl;
+            unusedSelections.note (value);
             return;
         }
 
@@ -167,6 +168,10 @@ public:
     // How many times the engine has replaced its algorithm, the first prepare's switch included.
     // The replacement is the one place where the audio thread allocates and frees.
     int getAlgorithmReplacements() const noexcept { return algorithmReplacements; }
+
+    // Prints a line for each number of no algorithm that the switch was asked for since the last
+    // call. Runs on a thread that may block, never the audio thread.
+    void reportUnusedSelections (std::ostream& stream) { unusedSelections.print (stream); }
 
     const juce::StringArray algorithmNames = namesOfAlgorithms();
     const int initialAlgorithmNumber = numberOf (EditionConfig::initialAlgorithm);
@@ -367,6 +372,8 @@ private:
     std::unique_ptr<Algorithm> currentAlgorithm;
     int currentAlgorithmNumber = initialAlgorithmNumber;
     int algorithmReplacements = 0;
+
+    UnusedSelectionReports unusedSelections;
     bool isPrepared = false;
 
     // A switch fades the old algorithm's output out (tailFade) before it happens, and the new

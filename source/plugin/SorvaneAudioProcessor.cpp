@@ -5,6 +5,7 @@
 #include "editor/SorvaneAudioProcessorEditor.h"
 
 #include <cmath>
+#include <iostream>
 #include <limits>
 
 #if EDITION_HAS_PRESETS
@@ -41,14 +42,23 @@ SorvaneAudioProcessor::SorvaneAudioProcessor()
 #endif
 
     state.setProperty ("version", SORVANE_VERSION_STRING, nullptr);
+    startTimer (250);
 }
 
+// No report may run while the members go.
 SorvaneAudioProcessor::~SorvaneAudioProcessor()
 {
+    stopTimer();
+
 #if EDITION_HAS_PRESETS
     // The preset store listens to the state tree, so it goes before the engine that owns the tree.
     presetManager.reset();
 #endif
+}
+
+void SorvaneAudioProcessor::timerCallback()
+{
+    engine.reportUnusedSelections (std::cout);
 }
 
 const juce::String SorvaneAudioProcessor::getName() const

@@ -21,8 +21,10 @@ class PresetManager;
 
 // The object that the format wrappers create and drive: buses, preparation, block processing,
 // level meters, saved state and the editor. An edition without presets has no preset store, and
-// one without level meters no meters.
-class SorvaneAudioProcessor : public juce::AudioProcessor
+// one without level meters no meters. Its timer prints, on the message thread, what the engine
+// noted on the audio thread for the console.
+class SorvaneAudioProcessor : public juce::AudioProcessor,
+                              private juce::Timer
 {
 public:
     SorvaneAudioProcessor();
@@ -70,6 +72,7 @@ public:
 #endif
 
 private:
+    void timerCallback() override;
     void processInPieces (juce::AudioBuffer<float>& buffer);
     juce::CriticalSection& stateLock() noexcept;
 

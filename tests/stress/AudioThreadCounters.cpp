@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
 #include <dlfcn.h>
 #include <malloc.h>
 #include <pthread.h>
@@ -55,6 +56,12 @@ void noteLockCall() noexcept
         ++threadCounts.lockCalls;
 }
 
+void noteOutputCall() noexcept
+{
+    if (counting)
+        ++threadCounts.outputCalls;
+}
+
 // glibc's definition of a function that this file replaces, looked up once.
 template <typename Function>
 Function glibcDefinition (std::atomic<void*>& cache, const char* name) noexcept
@@ -86,6 +93,12 @@ CountingScope::CountingScope() noexcept : wasCounting (counting)
 CountingScope::~CountingScope()
 {
     counting = wasCounting;
+}
+
+std::ostream& operator<< (std::ostream& stream, const Counts& counts)
+{
+    return stream << counts.allocations << " allocations, " << counts.deallocations << " deallocations, " << counts.lockCalls
+                  << " lock calls, " << counts.outputCalls << " writes";
 }
 
 Counts countsOfThisThread() noexcept
@@ -191,5 +204,40 @@ int pthread_cond_timedwait (pthread_cond_t* condition, pthread_mutex_t* mutex, c
     noteLockCall();
     using Function = int (*) (pthread_cond_t*, pthread_mutex_t*, const struct timespec*);
     return glibcDefinition<Function> (glibc, "pthread_cond_timedwait") (condition, mutex, until);
+}
+
+ssize_t write (int file, const void* data, size_t size)
+{
+    static std::atomic<void*> glibc { nullptr };
+    noteOutputCall();
+    return glibcDefinition<ssize_t (*) (int, const void*, size_t)> (glibc, "write") (file, data, size);
+}
+
+size_t fwrite (const void* data, size_t size, size_t count, FILE* stream)
+{
+    static std::atomic<void*> glibc { nullptr };
+    noteOutputCall();
+    return glibcDefinition<size_t (*) (const void*, size_t, size_t, FILE*)> (glibc, "fwrite") (data, size, count, stream);
+}
+
+int fputs (const char* text, FILE* stream)
+{
+    static std::atomic<void*> glibc { nullptr };
+    noteOutputCall();
+    return glibcDefinition<int (*) (const char*, FILE*)> (glibc, "fputs") (text, stream);
+}
+
+int putc (int character, FILE* stream)
+{
+    static std::atomic<void*> glibc { nullptr };
+    noteOutputCall();
+    return glibcDefinition<int (*) (int, FILE*)> (glibc, "putc") (character, stream);
+}
+
+int fflush (FILE* stream)
+{
+    static std::atomic<void*> glibc { nullptr };
+    noteOutputCall();
+    return glibcDefinition<int (*) (FILE*)> (glibc, "fflush") (stream);
 }
 }

@@ -48,7 +48,7 @@ int nextBlockSize (Player& player)
     return randomBlockSize (player.random, Player::largestBlock);
 }
 
-TEST (RealTimeSafetyCounters, SeeAllocationsFreesAndLocksOfTheCountingThreadOnly)
+TEST (RealTimeSafetyCounters, SeeAllocationsFreesLocksAndWritesOfTheCountingThreadOnly)
 {
     std::mutex mutex;
     const auto before = AudioThreadCounters::countsOfThisThread();
@@ -60,6 +60,7 @@ TEST (RealTimeSafetyCounters, SeeAllocationsFreesAndLocksOfTheCountingThreadOnly
         escapedBlock = numbers.data();
         escapedBlock = samples.get();
         const std::lock_guard<std::mutex> lock (mutex);
+        std::cout << std::flush;
     }
 
     std::vector<int> uncounted (100);
@@ -68,6 +69,7 @@ TEST (RealTimeSafetyCounters, SeeAllocationsFreesAndLocksOfTheCountingThreadOnly
     EXPECT_EQ (counted.allocations, 2);
     EXPECT_EQ (counted.deallocations, 2);
     EXPECT_EQ (counted.lockCalls, 1);
+    EXPECT_EQ (counted.outputCalls, 1);
 }
 
 TEST (RealTimeSafety, ProcessBlockNeitherAllocatesNorLocksWhileEveryOtherParameterMoves)
@@ -95,15 +97,13 @@ TEST (RealTimeSafety, ProcessBlockNeitherAllocatesNorLocksWhileEveryOtherParamet
 
             if (! counts.isZero())
                 ADD_FAILURE() << "algorithm " << algorithm << ", block " << blocks << " of " << player.getBlockSize()
-                              << " samples: " << counts.allocations << " allocations, " << counts.deallocations
-                              << " deallocations, " << counts.lockCalls << " lock calls";
+                              << " samples: " << counts;
 
             if (testing::Test::HasFailure())
                 break;
         }
 
-        std::cout << "Real-time safety, algorithm " << algorithm << ": " << blocks << " blocks, " << total.allocations
-                  << " allocations, " << total.deallocations << " deallocations, " << total.lockCalls << " lock calls" << std::endl;
+        std::cout << "Real-time safety, algorithm " << algorithm << ": " << blocks << " blocks, " << total << std::endl;
     }
 }
 
@@ -130,8 +130,26 @@ TEST (RealTimeSafety, PlateNeitherAllocatesNorFreesWhenSizeMovesFasterThanExcerp
         total += counts;
     }
 
-    EXPECT_TRUE (total.isZero()) << blocks << " blocks: " << total.allocations << " allocations, " << total.deallocations
-                                 << " deallocations, " << total.lockCalls << " lock calls";
+    EXPECT_TRUE (total.isZero()) << blocks << " blocks: " << total;
+}
+
+// A number of no algorithm is only noted on the audio thread, for the message thread to print.
+TEST (RealTimeSafety, AnUnusedAlgorithmNumberIsNotedWithoutAllocatingLockingOrWriting)
+{
+    SorvaneAudioProcessor processor;
+    Player player (processor, 3);
+    player.prepare (48000.0, 512);
+    player.play (512);
+
+    Counts total;
+
+    for (const auto unused : { 7.0f, -1.0f, 7.0f })
+    {
+        processor.getValueTreeState().getRawParameterValue ("algorithm")->store (unused);
+        total += playCounted (player, 512, false);
+    }
+
+    EXPECT_TRUE (total.isZero()) << total;
 }
 
 // A switch first fades the old algorithm out, over as many blocks as that takes, and replaces it
@@ -168,8 +186,7 @@ TEST (RealTimeSafety, OnlyTheBlockThatReplacesTheAlgorithmAllocates)
 
         if (! replacing && ! counts.isZero())
         {
-            ADD_FAILURE() << "a block that replaced no algorithm, after choosing algorithm " << algorithm << ": " << counts.allocations
-                          << " allocations, " << counts.deallocations << " deallocations, " << counts.lockCalls << " lock calls";
+            ADD_FAILURE() << "a block that replaced no algorithm, after choosing algorithm " << algorithm << ": " << counts;
             break;
         }
     }
@@ -221,8 +238,7 @@ TEST (RealTimeSafety, ProcessBlockNeitherAllocatesNorLocksWithTheEditorOpen)
     audioThread.join();
     editor.reset();
 
-    std::cout << "Real-time safety with the editor open: " << blocks << " blocks, " << total.allocations << " allocations, "
-              << total.deallocations << " deallocations, " << total.lockCalls << " lock calls" << std::endl;
+    std::cout << "Real-time safety with the editor open: " << blocks << " blocks, " << total << std::endl;
     EXPECT_GT (blocks, 100);
     EXPECT_TRUE (total.isZero());
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -366,9 +367,13 @@ TEST (EngineTest, AnUnknownAlgorithmNumberIsReportedAndChangesNothing)
     testing::internal::CaptureStdout();
     harness.engine.setAlgorithm (7.0f);
     harness.engine.setAlgorithm (std::numeric_limits<float>::quiet_NaN());
-    const auto output = testing::internal::GetCapturedStdout();
-    EXPECT_EQ (output, "Unused algorithm selection index 7\nUnused algorithm selection index nan\n");
+    EXPECT_EQ (testing::internal::GetCapturedStdout(), "") << "the switch itself writes nothing";
     EXPECT_EQ (impulseOnset (harness), 32) << "the engine runs on as before";
+
+    testing::internal::CaptureStdout();
+    harness.engine.reportUnusedSelections (std::cout);
+    harness.engine.reportUnusedSelections (std::cout);
+    EXPECT_EQ (testing::internal::GetCapturedStdout(), "Unused algorithm selection index 7\nUnused algorithm selection index nan\n");
 }
 
 TEST (TiltShapeTest, TheControlCentreGivesEachAlgorithmsDefaultTilt)

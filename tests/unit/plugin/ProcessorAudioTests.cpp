@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 namespace
 {
@@ -119,5 +120,21 @@ TEST_F (ProcessorAudioTest, BlocksLongerThanThePreparedMaximumAreProcessedInFull
             for (int i = 0; i < size; ++i)
                 ASSERT_TRUE (std::isfinite (buffer.getSample (channel, i))) << size;
     }
+}
+// A number of no algorithm, which only a faulty host could store, is printed by the message
+// thread: console output can block, so the audio thread never writes it.
+TEST_F (ProcessorAudioTest, AnUnusedAlgorithmNumberIsPrintedOnTheMessageThreadOnly)
+{
+    prepare (juce::AudioChannelSet::stereo());
+    processor.getValueTreeState().getRawParameterValue ("algorithm")->store (7.0f);
+
+    testing::internal::CaptureStdout();
+    std::thread audioThread ([this] { play (0.1f, 0.1f); });
+    audioThread.join();
+    EXPECT_EQ (testing::internal::GetCapturedStdout(), "");
+
+    testing::internal::CaptureStdout();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (600);
+    EXPECT_EQ (testing::internal::GetCapturedStdout(), "Unused algorithm selection index 7\n");
 }
 } // namespace
