@@ -43,6 +43,11 @@ TEST (Module, ReportsItsIdentityAndLayouts)
     EXPECT_EQ (result.valueOf ("layout stereo to mono"), "refused");
     EXPECT_EQ (fieldOf (parameterLine (result, "algorithm"), "text"), "Hall");
     EXPECT_EQ (fieldOf (parameterLine (result, "algorithm"), "label"), "selected");
+
+    // The program list that the VST3 wrapper publishes: every program needs a name.
+    EXPECT_EQ (result.valueOf ("program lists"), "1");
+    EXPECT_EQ (result.valueOf ("program list 0 programs"), "1");
+    EXPECT_EQ (result.valueOf ("program list 0 program 0"), "Default");
 }
 
 TEST (Module, RendersFiniteAudioAtSeveralBlockSizes)

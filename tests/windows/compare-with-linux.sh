@@ -84,8 +84,8 @@ report() { # name, status (0 = passed), details
     [[ -z "$3" ]] || echo "$3" | sed 's/^/    /'
 }
 
-# The host's "key: value" and "parameter ..." lines, with Windows line ends removed.
-identity_and_parameters() { tr -d '\r' | grep -E '^(name|manufacturer|version|category|parameters?) '; }
+# The host's "key: value", "parameter ..." and "program ..." lines, with Windows line ends removed.
+identity_and_parameters() { tr -d '\r' | grep -E '^(name|manufacturer|version|category|parameters?|program) '; }
 
 check_same_identity() {
     local linux windows

@@ -1,5 +1,8 @@
 #include "PluginSession.h"
 
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivstunits.h>
+
 #include <iostream>
 
 namespace
@@ -16,6 +19,54 @@ const char* supportedText (bool supported)
 {
     return supported ? "supported" : "refused";
 }
+
+juce::String toString (const Steinberg::Vst::String128 text)
+{
+    return juce::String (juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (text)));
+}
+
+// Prints the program lists that a VST3 component publishes through its unit information, as a
+// host's program menu reads them. JUCE's own hosting shows programs only behind a program
+// parameter, which a module with a single program does not have.
+struct ProgramListPrinter final : juce::ExtensionsVisitor
+{
+    void visitVST3Client (const VST3Client& client) override
+    {
+        Steinberg::Vst::IUnitInfo* unitInfo = nullptr;
+        auto* component = client.getIComponentPtr();
+
+        if (component == nullptr
+            || component->queryInterface (Steinberg::Vst::IUnitInfo::iid, reinterpret_cast<void**> (&unitInfo)) != Steinberg::kResultOk
+            || unitInfo == nullptr)
+        {
+            std::cout << "program lists: none\n";
+            return;
+        }
+
+        const auto numLists = unitInfo->getProgramListCount();
+        std::cout << "program lists: " << numLists << "\n";
+
+        for (Steinberg::int32 list = 0; list < numLists; ++list)
+        {
+            Steinberg::Vst::ProgramListInfo info {};
+
+            if (unitInfo->getProgramListInfo (list, info) != Steinberg::kResultOk)
+                continue;
+
+            std::cout << "program list " << list << ": " << toString (info.name) << "\n"
+                      << "program list " << list << " programs: " << info.programCount << "\n";
+
+            for (Steinberg::int32 program = 0; program < info.programCount; ++program)
+            {
+                Steinberg::Vst::String128 name {};
+                const auto found = unitInfo->getProgramName (info.id, program, name) == Steinberg::kResultOk;
+                std::cout << "program list " << list << " program " << program << ": " << (found ? toString (name) : juce::String()) << "\n";
+            }
+        }
+
+        unitInfo->release();
+    }
+};
 } // namespace
 
 PluginSession::PluginSession (const juce::File& module, double sampleRate, int blockSize)
@@ -49,6 +100,9 @@ void PluginSession::printInfo() const
               << "layout mono: " << supportedText (instance->checkBusesLayoutSupported (layoutOf (mono, mono))) << "\n"
               << "layout stereo: " << supportedText (instance->checkBusesLayoutSupported (layoutOf (stereo, stereo))) << "\n"
               << "layout stereo to mono: " << supportedText (instance->checkBusesLayoutSupported (layoutOf (stereo, mono))) << "\n";
+
+    ProgramListPrinter programLists;
+    instance->getExtensions (programLists);
 
     const auto& parameters = instance->getParameters();
     std::cout << "parameters: " << parameters.size() << "\n";
