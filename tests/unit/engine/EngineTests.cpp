@@ -74,7 +74,7 @@ TEST (EngineTest, APrepareAtALowerRateKeepsThePredelayInsideItsSmallerLines)
     EXPECT_EQ (impulseOnset (harness), 11025 + 32);
     harness.prepare (8000.0, 64, 1);
     auto buffer = whiteNoise (1, 8000, inputNoiseSeed);
-    harness.run (buffer, { 64 });
+    harness.run (buffer, 64);
     EXPECT_TRUE (allFinite (buffer));
 }
 
@@ -89,7 +89,7 @@ TEST (EngineTest, MixZeroPassesTheInputUntouched)
 
         auto buffer = whiteNoise (2, 44100, inputNoiseSeed);
         const auto input = buffer;
-        harness.run (buffer, { blockSize });
+        harness.run (buffer, blockSize);
 
         for (int channel = 0; channel < 2; ++channel)
             for (int i = 0; i < buffer.getNumSamples(); ++i)
@@ -122,7 +122,7 @@ TEST (EngineTest, DuckingGainAndMeterReadingsFollowTheDryKey)
         juce::AudioBuffer<float> buffer (2, 96000);
         for (int channel = 0; channel < 2; ++channel)
             juce::FloatVectorOperations::fill (buffer.getWritePointer (channel), key, buffer.getNumSamples());
-        harness.run (buffer, { 480 });
+        harness.run (buffer, 480);
 
         const auto& readings = harness.engine.meterReadings;
         for (int channel = 0; channel < 2; ++channel)
@@ -141,7 +141,7 @@ TEST (EngineTest, TheWetReadingIsTakenBeforeTheDucking)
     harness.prepare (48000.0, 480);
 
     auto buffer = whiteNoise (2, 48000, inputNoiseSeed);
-    harness.run (buffer, { 480 });
+    harness.run (buffer, 480);
 
     const auto& readings = harness.engine.meterReadings;
     const auto outputRms = buffer.getRMSLevel (0, 48000 - 480, 480);
@@ -166,7 +166,7 @@ TEST (EngineTest, OutputStaysFiniteForEveryParameterAtBothEndsOfItsRange)
                 harness.prepare (rate, 512);
 
                 auto buffer = whiteNoise (2, (int) rate / 2, inputNoiseSeed, 1.0f);
-                harness.run (buffer, { 512 });
+                harness.run (buffer, 512);
                 const auto peak = std::max (buffer.getMagnitude (0, 0, buffer.getNumSamples()), buffer.getMagnitude (1, 0, buffer.getNumSamples()));
                 EXPECT_TRUE (allFinite (buffer)) << id << " = " << value << " at " << rate << " Hz";
                 EXPECT_LT (peak, 8.0f) << id << " = " << value << " at " << rate << " Hz";
@@ -190,7 +190,7 @@ TEST (EngineTest, NonFiniteParameterValuesNeverReachTheSignal)
             harness.setRaw (id, bad);
 
             auto buffer = whiteNoise (2, 24000, inputNoiseSeed);
-            harness.run (buffer, { 512 });
+            harness.run (buffer, 512);
             EXPECT_TRUE (allFinite (buffer)) << id << " = " << bad;
         }
     }
@@ -206,15 +206,15 @@ TEST (EngineTest, ResetRecoversFromANonFiniteInputSample)
     auto poisoned = whiteNoise (2, 4800, inputNoiseSeed);
     poisoned.setSample (0, 10, std::numeric_limits<float>::quiet_NaN());
     poisoned.setSample (1, 10, std::numeric_limits<float>::infinity());
-    harness.run (poisoned, { 512 });
+    harness.run (poisoned, 512);
 
     auto after = whiteNoise (2, 48000, inputNoiseSeed);
-    harness.run (after, { 512 });
+    harness.run (after, 512);
     ASSERT_FALSE (allFinite (after)) << "the filters and the predelay's allpass keep the bad value";
 
     harness.engine.reset();
     after = whiteNoise (2, 48000, inputNoiseSeed);
-    harness.run (after, { 512 });
+    harness.run (after, 512);
     EXPECT_TRUE (allFinite (after));
     EXPECT_EQ (impulseOnset (harness), 960 + 32);
 }
@@ -237,7 +237,7 @@ TEST (EngineTest, BlocksLongerThanThePreparedMaximumGiveTheSameOutput)
 
     auto expected = whiteNoise (2, 48000, inputNoiseSeed);
     auto buffer = expected;
-    reference.run (expected, { 64 });
+    reference.run (expected, 64);
     harness.run (buffer, { 1000, 4096, 1 });
 
     for (int channel = 0; channel < 2; ++channel)
@@ -254,7 +254,7 @@ TEST (EngineTest, OnlyChannelsThatBothTheSpecAndTheBlockHaveAreProcessed)
         harness.prepare (48000.0, 512, 2);
         harness.settle();
         auto mono = whiteNoise (1, 4800, inputNoiseSeed);
-        harness.run (mono, { 512 });
+        harness.run (mono, 512);
         EXPECT_TRUE (allFinite (mono));
     }
     {
@@ -265,7 +265,7 @@ TEST (EngineTest, OnlyChannelsThatBothTheSpecAndTheBlockHaveAreProcessed)
 
         auto stereo = whiteNoise (2, 4800, inputNoiseSeed);
         const auto input = stereo;
-        harness.run (stereo, { 512 });
+        harness.run (stereo, 512);
 
         for (int i = 0; i < stereo.getNumSamples(); ++i)
             ASSERT_EQ (stereo.getSample (1, i), input.getSample (1, i)) << "the unprepared channel is left alone";
@@ -279,7 +279,7 @@ TEST (EngineTest, ABlockOfNoSamplesChangesNothing)
     EngineDriver harness (makePassThroughAlgorithm);
     harness.prepare (48000.0, 512);
     auto buffer = whiteNoise (2, 512, inputNoiseSeed);
-    harness.run (buffer, { 512 });
+    harness.run (buffer, 512);
     const auto readings = harness.engine.meterReadings;
 
     juce::AudioBuffer<float> empty (2, 0);
@@ -326,7 +326,7 @@ TEST (EngineTest, RepeatedPreparesRegisterEachCallbackOnceAndReplayTheValues)
     harness.set ("decay", 0.8f);
     juce::AudioBuffer<float> buffer (2, 512);
     buffer.clear();
-    harness.run (buffer, { 512 });
+    harness.run (buffer, 512);
     EXPECT_EQ (decayCallbackCalls, 1) << "a change reaches a single copy of the callback";
 }
 
@@ -343,11 +343,11 @@ TEST (EngineTest, AnAlgorithmSwitchFadesOutRestartsTheQueueWithItsLagAndFadesIn)
         harness.settle (2, blockSize);
 
         auto running = whiteNoise (2, blockSize * 3, inputNoiseSeed);
-        harness.run (running, { blockSize });
+        harness.run (running, blockSize);
 
         harness.set ("algorithm", 2.0f);
         auto buffer = whiteNoise (2, blockSize * 10, inputNoiseSeed, 0.9f);
-        harness.run (buffer, { blockSize });
+        harness.run (buffer, blockSize);
 
         const auto fade = 221; // 5 ms
         EXPECT_GT (buffer.getMagnitude (0, 0, fade / 2), 0.3f) << "the old tail fades out";
