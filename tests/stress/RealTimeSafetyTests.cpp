@@ -1,6 +1,6 @@
 #include "AudioThreadCounters.h"
 #include "HostSimulation.h"
-#include "ReliabilityLength.h"
+#include "StressLength.h"
 #include "editor/SorvaneAudioProcessorEditor.h"
 #include "plugin/SorvaneAudioProcessor.h"
 
@@ -74,7 +74,7 @@ TEST (RealTimeSafetyCounters, SeeAllocationsFreesLocksAndWritesOfTheCountingThre
 
 TEST (RealTimeSafety, ProcessBlockNeitherAllocatesNorLocksWhileEveryOtherParameterMoves)
 {
-    const auto length = ReliabilityLength::fromEnvironment();
+    const auto length = StressLength::fromEnvironment();
 
     for (int algorithm = 0; algorithm < numAlgorithms; ++algorithm)
     {
@@ -121,7 +121,7 @@ TEST (RealTimeSafety, PlateNeitherAllocatesNorFreesWhenSizeMovesFasterThanExcerp
     player.play (2048); // the switch to the Plate
 
     Counts total;
-    const auto blocks = (int) (ReliabilityLength::fromEnvironment().secondsPerAlgorithm * 48000.0 / 2048.0);
+    const auto blocks = (int) (StressLength::fromEnvironment().secondsPerAlgorithm * 48000.0 / 2048.0);
 
     for (int block = 0; block < blocks; ++block)
     {
@@ -157,7 +157,7 @@ TEST (RealTimeSafety, AnUnusedAlgorithmNumberIsNotedWithoutAllocatingLockingOrWr
 // in which a fade runs or a change arrives are held to zero like all the rest.
 TEST (RealTimeSafety, OnlyTheBlockThatReplacesTheAlgorithmAllocates)
 {
-    const auto length = ReliabilityLength::fromEnvironment();
+    const auto length = StressLength::fromEnvironment();
     SorvaneAudioProcessor processor;
     Player player (processor, 7);
     ParameterAutomation automation (processor, { "algorithm" });

@@ -1,6 +1,6 @@
 #include "AudioThreadCounters.h"
 #include "HostSimulation.h"
-#include "ReliabilityLength.h"
+#include "StressLength.h"
 #include "plugin/SorvaneAudioProcessor.h"
 #include "support/TestSignals.h"
 
@@ -31,7 +31,7 @@ constexpr std::array<int, 4> preparedBlockSizes { 64, 256, 512, 1024 };
 class Soak
 {
 public:
-    Soak (ReliabilityLength lengthToPlay, juce::int64 seed)
+    Soak (StressLength lengthToPlay, juce::int64 seed)
         : length (lengthToPlay), player (processor, seed), seedText ("seed " + juce::String (seed))
     {
         player.prepare (48000.0, 512);
@@ -204,7 +204,7 @@ private:
                       << ", " << player.getSampleRate() << " Hz, block size " << player.getBlockSize() << ")";
     }
 
-    const ReliabilityLength length;
+    const StressLength length;
     SorvaneAudioProcessor processor;
     Player player;
     ParameterAutomation automation { processor, { "algorithm" } };
@@ -234,7 +234,7 @@ juce::int64 soakSeed()
 
 TEST (Soak, EveryAlgorithmStaysFiniteBoundedSilentAndFlatUnderRandomHostActivity)
 {
-    const auto length = ReliabilityLength::fromEnvironment();
+    const auto length = StressLength::fromEnvironment();
     Soak soak (length, soakSeed());
     soak.run();
 

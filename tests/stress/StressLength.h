@@ -5,14 +5,14 @@
 
 // How long the soak and real-time runs play. CI runs the short mode; SORVANE_SOAK=long gives
 // ten minutes of audio per algorithm.
-struct ReliabilityLength
+struct StressLength
 {
     double secondsPerAlgorithm;  // audio played through each algorithm
     float highestSilenceDecay;   // "decay" values up to this are used where the tail must die out
     double silenceWaitSeconds;   // audio the tail may take to reach exact silence
     double heldDecaySeconds;     // loud audio played now and then with "decay" held infinite
 
-    static ReliabilityLength fromEnvironment()
+    static StressLength fromEnvironment()
     {
         const auto* mode = std::getenv ("SORVANE_SOAK");
 
