@@ -2,7 +2,7 @@
 # Builds the plug-ins and shows them working, from a fresh clone on a fresh Debian 12 machine:
 # installs what is missing, builds in Release, installs the VST3 bundles into ~/.vst3, and with the
 # project's test host renders a short dry phrase through each algorithm of the installed module
-# and saves a screenshot of its editor per algorithm, all into demo/.
+# and saves a screenshot of its editor per algorithm and two of its preset strip, all into demo/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -44,6 +44,35 @@ for algorithm in Hall Room Plate Air; do
     echo "$demo/sorvane-$name.wav  $demo/sorvane-editor-$name.png"
 done
 "$host" render "$module" --signal impulse --seconds 4 --set mix=1 --out "$demo/sorvane-impulse-response.wav" >/dev/null
+
+echo
+echo "== The preset strip, with a few presets in a preset folder of the demo's own"
+# The plug-in keeps its presets below XDG_CONFIG_HOME; the demo's presets are the plug-in's own
+# state blocks (--raw-state-out) with the block's header and its closing zero stripped.
+preset_home=$(mktemp -d)
+trap 'rm -rf "$preset_home"' EXIT
+presets="$preset_home/Velmora Effects/Sorvane/Presets"
+mkdir -p "$presets/User Presets" "$presets/Factory Presets/Spaces"
+make_preset() {
+    local file="$presets/$1.sorpreset" block="$preset_home/state.bin"
+    shift
+    XDG_CONFIG_HOME="$preset_home" "$host" info "$module" "$@" --raw-state-out "$block" >/dev/null
+    tr -d '\0' <"$block" | grep -ao '<?xml.*</Parameters>' >"$file"
+}
+make_preset "User Presets/Big Hall" --text algorithm=Hall --text decay=5
+make_preset "User Presets/Plate Shimmer" --text algorithm=Plate --text decay=3
+make_preset "User Presets/Small Room" --text algorithm=Room --text decay=1
+make_preset "Factory Presets/Spaces/Cathedral" --text algorithm=Hall --text decay=9
+make_preset "Factory Presets/Spaces/Open Air" --text algorithm=Air
+# Points of the editor at its default size: the "next" arrow, the list and the delete button.
+next=58,35 list=186,35 delete=352,35
+# "next" twice loads the second preset (the selector and the colours follow it), then the list
+# opens, or the deletion question shows.
+XDG_CONFIG_HOME="$preset_home" scripts/with-display.sh "$host" editor "$module" --click $next --click $next \
+    --click $list --screenshot "$demo/sorvane-editor-presets.png" >/dev/null
+XDG_CONFIG_HOME="$preset_home" scripts/with-display.sh "$host" editor "$module" --click $next --click $next \
+    --click $delete --screenshot "$demo/sorvane-editor-delete-preset.png" >/dev/null
+echo "$demo/sorvane-editor-presets.png  $demo/sorvane-editor-delete-preset.png"
 
 echo
 echo "== The Windows x64 modules (MinGW-w64 cross build)"

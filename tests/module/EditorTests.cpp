@@ -82,6 +82,29 @@ TEST_F (ModuleEditorWindow, HostResizeRequestsEndAtTheLimitsCorners)
     EXPECT_EQ (juce::ImageFileFormat::loadFrom (screenshot).getBounds(), juce::Rectangle<int> (694, 331));
 }
 
+// A click on each algorithm panel, with the system's pointer, inside the hexagon and inside the
+// window (the panels reach below its bottom edge).
+TEST_F (ModuleEditorWindow, ClickOnEachAlgorithmPanelChoosesItAndRunsTheColourWave)
+{
+    const auto screenshot = snapshotFile ("module-editor-clicked-plate");
+    const auto panelCentre = [] (int algorithm) { return juce::String (307 + 102 * algorithm) + ",420"; };
+    const auto result = runTestHostEditor ({ "--click", panelCentre (1), "--click", panelCentre (0), "--click", panelCentre (3),
+                                             "--click", panelCentre (2), "--screenshot", screenshot.getFullPathName() });
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+
+    const std::pair<int, const char*> clicks[] { { 1, "Room" }, { 0, "Hall" }, { 3, "Air" }, { 2, "Plate" } };
+
+    for (const auto& [algorithm, name] : clicks)
+        EXPECT_TRUE (result.valueOf ("click " + panelCentre (algorithm)).contains (juce::String ("algorithm=") + name))
+            << result.output;
+
+    // The last wave has coloured the grid in Plate's colours.
+    const auto image = juce::ImageFileFormat::loadFrom (screenshot);
+    auto plateColours = SorColors().algorithmColours[2];
+    EXPECT_TRUE (colourIs (image.getPixelAt (415, 195), plateColours["tone"])) << image.getPixelAt (415, 195).toString();
+    EXPECT_TRUE (colourIs (image.getPixelAt (905, 350), plateColours["ducking"])) << image.getPixelAt (905, 350).toString();
+}
+
 TEST_F (ModuleEditorWindow, ClosesAndOpensAgain)
 {
     const auto screenshot = snapshotFile ("module-editor-reopened");

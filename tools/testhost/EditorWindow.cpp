@@ -1,5 +1,6 @@
 #include "EditorWindow.h"
 
+#include "PointerClick.h"
 #include "ScreenCapture.h"
 
 // The top-level window: it follows the editor's own size changes and passes its own on.
@@ -62,11 +63,25 @@ juce::Rectangle<int> EditorWindow::getEditorSize() const
     return window->editor->getLocalBounds();
 }
 
+namespace
+{
+// The display's pixels per logical pixel where the window lies.
+double displayScale (const juce::Component& window)
+{
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (window.getScreenBounds());
+    return display != nullptr ? display->scale : 1.0;
+}
+} // namespace
+
 juce::Image EditorWindow::captureFromScreen() const
 {
-    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (window->getScreenBounds());
-    const auto scale = display != nullptr ? display->scale : 1.0;
-    return captureScreenArea ((window->getScreenBounds().toDouble() * scale).toNearestInt());
+    return captureScreenArea ((window->getScreenBounds().toDouble() * displayScale (*window)).toNearestInt());
+}
+
+bool EditorWindow::clickAt (juce::Point<int> editorPoint)
+{
+    const auto onScreen = window->editor->localPointToGlobal (editorPoint);
+    return clickScreenPoint ((onScreen.toDouble() * displayScale (*window)).roundToInt());
 }
 
 void letTheMessageLoopRun (int milliseconds)

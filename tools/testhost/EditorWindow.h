@@ -19,6 +19,9 @@ public:
 
     juce::Rectangle<int> getEditorSize() const;
 
+    // Clicks a point of the editor (in its own coordinates) with the system's pointer.
+    bool clickAt (juce::Point<int> editorPoint);
+
     // What the display shows of the window's contents.
     juce::Image captureFromScreen() const;
 

@@ -27,7 +27,7 @@ juce::String HostOptions::usage()
            "         [--seconds S] [--rate HZ] [--block N[,N...]] [--channels 1|2]\n"
            "         [--set NAME=NORMALISED]... [--text NAME=TEXT]...\n"
            "         [--state-in F] [--state-out F] [--raw-state-in F] [--raw-state-out F]\n"
-           "  sorvane-testhost editor <module> --screenshot <file.png> [--resize WxH]... [--reopen N]\n"
+           "  sorvane-testhost editor <module> --screenshot <file.png> [--resize WxH]... [--click X,Y]... [--reopen N]\n"
            "         [--set NAME=NORMALISED]... [--text NAME=TEXT]... [--state-in F] [--raw-state-in F]\n";
 }
 
@@ -86,6 +86,19 @@ std::optional<HostOptions> HostOptions::parse (const juce::StringArray& argument
             }
 
             options.resizeRequests.push_back ({ width, height });
+        }
+        else if (option == "--click")
+        {
+            const auto coordinates = juce::StringArray::fromTokens (value, ",", "");
+
+            if (coordinates.size() != 2 || ! coordinates[0].containsOnly ("0123456789")
+                || ! coordinates[1].containsOnly ("0123456789"))
+            {
+                error = "--click wants X,Y in the editor's pixels";
+                return std::nullopt;
+            }
+
+            options.clicks.push_back ({ coordinates[0].getIntValue(), coordinates[1].getIntValue() });
         }
         else if (option == "--set" || option == "--text")
         {

@@ -27,9 +27,11 @@ struct HostOptions
     std::vector<ParameterSetting> parameters;
 
     // The editor command: where its screenshot goes, the window sizes to ask for after opening,
-    // and how often to close and open the editor again first.
+    // the points of the editor to click after that, one after the other, and how often to close
+    // and open the editor again first.
     juce::File screenshot;
     std::vector<juce::Rectangle<int>> resizeRequests;
+    std::vector<juce::Point<int>> clicks;
     int reopenings = 0;
 
     juce::File stateIn, stateOut;       // the host's own state format

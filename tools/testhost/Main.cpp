@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <map>
 
 namespace
 {
@@ -87,6 +88,17 @@ bool writePng (const juce::Image& image, const juce::File& file)
     return image.isValid() && out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
 }
 
+// Every parameter's name with its value as text.
+std::map<juce::String, juce::String> parameterTexts (juce::AudioPluginInstance& plugin)
+{
+    std::map<juce::String, juce::String> texts;
+
+    for (auto* parameter : plugin.getParameters())
+        texts[parameter->getName (256)] = parameter->getCurrentValueAsText();
+
+    return texts;
+}
+
 // Opens the editor in a real window (closing and opening it again first if asked), asks for each
 // window size in turn, and saves what the display shows.
 int showEditor (PluginSession& session, const HostOptions& options)
@@ -116,6 +128,28 @@ int showEditor (PluginSession& session, const HostOptions& options)
         window.requestSize (request.getWidth(), request.getHeight());
         letTheMessageLoopRun (settleMs);
         std::cout << "resize " << sizeText (request) << ": " << sizeText (window.getEditorSize()) << "\n";
+    }
+
+    // Each click, and what it changed: the parameters whose values differ afterwards.
+    for (const auto& click : options.clicks)
+    {
+        const auto before = parameterTexts (session.plugin());
+
+        if (! window.clickAt (click))
+        {
+            std::cerr << "cannot click on the display\n";
+            return 1;
+        }
+
+        letTheMessageLoopRun (settleMs);
+        const auto after = parameterTexts (session.plugin());
+        std::cout << "click " << click.getX() << "," << click.getY() << ":";
+
+        for (const auto& [name, text] : after)
+            if (before.at (name) != text)
+                std::cout << " " << name << "=" << text;
+
+        std::cout << "\n";
     }
 
     const auto screenshot = window.captureFromScreen();
