@@ -16,11 +16,20 @@ namespace
 class EditorWithPresets : public ::testing::Test
 {
 protected:
+    // Under Wine the preset folder is the test run's own, shared by every test: each starts and
+    // leaves it without presets.
+    EditorWithPresets() { removePresets(); }
+
     ~EditorWithPresets() override
     {
         editor.reset();
-        // Under Wine the folder comes from the test run's own prefix, shared by every test.
+        removePresets();
+    }
+
+    void removePresets()
+    {
         store().getUserPresetFolder().deleteRecursively();
+        store().getPresetFolder().getChildFile ("Factory Presets").deleteRecursively();
     }
 
     SorvaneAudioProcessorEditor& openEditor()
@@ -94,7 +103,7 @@ TEST_F (EditorWithPresets, LoadedPresetsKeepEveryValueTheyStored)
     {
         list.setSelectedId (itemId, juce::sendNotificationSync);
         ASSERT_EQ (store().getCurrentPreset(), name);
-        gui::dispatchPendingMessages();
+        window.presetPanel.dispatchPendingMessages();
 
         EXPECT_EQ (values(), stored) << name;
         EXPECT_EQ (chosenPanel(), algorithm) << name;
@@ -116,6 +125,7 @@ TEST_F (EditorWithPresets, OnlyThePresetStripsMessagesMoveTheWindow)
     // A preset of the algorithm already shown still runs a wave.
     ASSERT_TRUE (store().savePreset ("Same"));
     gui::click (window.presetPanel.getNextButton());
+    window.presetPanel.dispatchPendingMessages();
     EXPECT_EQ (store().getCurrentPreset(), "Same");
     EXPECT_TRUE (window.colourManager.isWaveRunning());
     EXPECT_EQ (chosenPanel(), 0);
@@ -284,8 +294,8 @@ TEST_F (EditorWithPresets, ClosesWithTheDeletionQuestionShown)
 
 TEST_F (EditorWithPresets, ClosesWithAMessageBoxOrTheSaveDialogOpen)
 {
-    if (! gui::hasDisplay())
-        GTEST_SKIP() << "needs a display";
+    if (! gui::canOpenFrameworkWindows())
+        GTEST_SKIP() << "needs the framework's own windows and dialog";
 
     ASSERT_TRUE (store().savePreset ("Kept"));
     const auto modalCount = [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents(); };
@@ -296,13 +306,11 @@ TEST_F (EditorWithPresets, ClosesWithAMessageBoxOrTheSaveDialogOpen)
     gui::dispatchPendingMessages();
     EXPECT_EQ (modalCount(), 0);
 
-#if ! JUCE_WINDOWS // the native Windows dialog cannot be driven
     gui::click (openEditor().presetPanel.getSaveButton());
     ASSERT_EQ (modalCount(), 1) << "the save dialog";
     editor.reset();
     gui::dispatchPendingMessages();
     EXPECT_EQ (modalCount(), 0);
-#endif
 
     EXPECT_EQ (store().getUserPresets().names, juce::StringArray ("Kept"));
 }

@@ -224,7 +224,7 @@ protected:
     // The change messages that arrived since the last call.
     int takeChangeMessages()
     {
-        gui::dispatchPendingMessages();
+        panel->dispatchPendingMessages();
         return std::exchange (changeMessages, 0);
     }
 
@@ -310,10 +310,10 @@ TEST_F (PresetPanelFlows, NextReachesEveryListedPresetInListOrder)
     {
         gui::click (panel->getNextButton());
         visited.add (store.getCurrentPreset());
+        EXPECT_EQ (takeChangeMessages(), 1);
     }
 
     EXPECT_EQ (visited.joinIntoString (" "), "A B C D Echo A");
-    EXPECT_EQ (takeChangeMessages(), 6);
 }
 
 TEST_F (PresetPanelFlows, ArrowsFollowPresetsThatAppearOrVanish)
@@ -649,8 +649,8 @@ TEST_F (PresetPanelFlows, ReplaceAnswerAfterThePanelWentIsDropped)
 
 TEST_F (PresetPanelFlows, PanelGoesWithTheReplaceQuestionOpen)
 {
-    if (! gui::hasDisplay())
-        GTEST_SKIP() << "needs a display";
+    if (! gui::canOpenFrameworkWindows())
+        GTEST_SKIP() << "needs the framework's own windows";
 
     addUserPreset ("Pad", 0.25f);
     openPanel (false);
@@ -666,8 +666,8 @@ TEST_F (PresetPanelFlows, PanelGoesWithTheReplaceQuestionOpen)
 
 TEST_F (PresetPanelFlows, PanelGoesWithTheSaveDialogOpen)
 {
-    if (! gui::hasDisplay() || Gui::ChosenPresetName::nativeStyle == PathStyle::windows)
-        GTEST_SKIP() << "needs a display and the framework's own dialog (the native Windows one cannot be driven)";
+    if (! gui::canOpenFrameworkWindows())
+        GTEST_SKIP() << "needs the framework's own dialog";
 
     openPanel();
     gui::click (panel->getSaveButton());
