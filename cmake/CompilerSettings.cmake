@@ -7,12 +7,18 @@
 add_library(sorvane_project_settings INTERFACE)
 target_compile_options(sorvane_project_settings INTERFACE
     $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -fno-fast-math>)
+target_link_libraries(sorvane_project_settings INTERFACE juce::juce_recommended_warning_flags)
 
-# GCC 12 reports -Wdangling-pointer falsely inside JUCE's ListenerList, which is compiled into
-# every one of our targets.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
-    target_compile_options(sorvane_project_settings INTERFACE -Wno-dangling-pointer)
-endif()
+# JUCE's module sources that one of our targets compiles (the plug-in wrappers, the test host's
+# JUCE): each is a unity file of its own, and our warning flags are not for JUCE's code (GCC 12,
+# for one, reports a false -Wdangling-pointer in its ListenerList). Source properties belong to
+# a folder: call this in the folder where such a target is added.
+function(sorvane_compile_juce_sources_as_theirs)
+    file(GLOB juce_module_sources "${JUCE_MODULES_DIR}/*/*.cpp")
+    set_property(SOURCE ${juce_module_sources} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
+    set_property(SOURCE ${juce_module_sources} APPEND PROPERTY COMPILE_OPTIONS
+        $<$<CXX_COMPILER_ID:GNU,Clang>:-w>)
+endfunction()
 
 # For programs that do little work of their own, such as the test host (the module it loads is
 # fully optimised): at -O1 their copy of JUCE compiles in about two thirds of the time. (At -O0
@@ -34,7 +40,7 @@ if(SORVANE_SANITIZERS)
     set(sanitizer_flags -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_compile_options(sorvane_project_settings INTERFACE ${sanitizer_flags})
     target_link_options(sorvane_project_settings INTERFACE ${sanitizer_flags})
-    # JUCE's own code is compiled into our targets, so the sanitizers must be on everywhere.
+    # Everywhere, JUCE included: its code runs inside ours and takes our untrusted input.
     add_compile_options(${sanitizer_flags})
     add_link_options(${sanitizer_flags})
 endif()
@@ -61,18 +67,3 @@ if(SORVANE_THREAD_SANITIZER)
     add_compile_options(${thread_sanitizer_flags})
     add_link_options(${thread_sanitizer_flags})
 endif()
-
-# In the sanitizer builds, JUCE's drawing and windowing modules are compiled without the
-# sanitizers and the fuzzer's coverage, which takes a third off those builds. Under
-# AddressSanitizer they run only in the editor tests, and the sanitizers are there for our own
-# code and for the JUCE code that reads untrusted input (juce_core, juce_data_structures); the
-# ThreadSanitizer test opens no editor, so their code does not run there. Source properties
-# belong to a folder: call this where the target that compiles JUCE is added.
-function(sorvane_compile_juce_gui_unsanitized)
-    if(SORVANE_SANITIZERS OR SORVANE_THREAD_SANITIZER)
-        foreach(module juce_graphics juce_gui_basics juce_gui_extra)
-            set_source_files_properties("${JUCE_MODULES_DIR}/${module}/${module}.cpp"
-                PROPERTIES COMPILE_OPTIONS -fno-sanitize=all)
-        endforeach()
-    endif()
-endfunction()

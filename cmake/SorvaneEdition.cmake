@@ -1,8 +1,9 @@
-# One call of sorvane_add_edition adds one edition of the plug-in: its identity, its compile
-# definitions and its juce_add_plugin target. That target (named after the edition) is the
-# static library that holds all of the edition's code and JUCE; the format wrappers
-# (<Edition>_VST3, <Edition>_AAX) link it, and so do the tests, tools and benchmarks through
-# sorvane_link_edition.
+# One call of sorvane_add_edition adds one edition of the plug-in: its identity and its
+# juce_add_plugin target. That target (named after the edition) is the static library of the
+# project's own code, compiled once with the edition's settings; the format modules
+# (<Edition>_VST3, <Edition>_AAX) add JUCE's wrapper for their format, and the tests, tools and
+# benchmarks link it through sorvane_link_edition. JUCE itself is compiled once for all
+# editions (SorvaneJuce.cmake), so an edition costs its own code and its wrappers.
 
 set(SORVANE_COMPANY_NAME "Velmora Effects")
 set(SORVANE_COMPANY_WEBSITE "https://www.velmora-effects.example")
@@ -18,23 +19,7 @@ file(GLOB_RECURSE SORVANE_SHARED_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/source/platform/*.cpp"
     "${CMAKE_SOURCE_DIR}/source/platform/*.h")
 
-# Settings that Debian's JUCE 7.0.5 needs here; the project is GPL-3.0-or-later, so the
-# splash screen is off.
-set(SORVANE_JUCE_DEFINITIONS
-    JUCE_VST3_CAN_REPLACE_VST2=0
-    JUCE_WEB_BROWSER=0
-    JUCE_USE_CURL=0
-    JUCE_DISPLAY_SPLASH_SCREEN=0
-    JUCE_INCLUDE_PNGLIB_CODE=0
-    JUCE_INCLUDE_JPEGLIB_CODE=0
-    JUCE_USE_FLAC=0
-    JUCE_USE_OGGVORBIS=0
-    JUCE_MODAL_LOOPS_PERMITTED=1)
-
 include("${CMAKE_CURRENT_LIST_DIR}/SorvaneWindows.cmake")
-
-find_package(PNG REQUIRED)
-find_package(JPEG REQUIRED)
 
 # The Plate's convolution runs its FFTs on FFTW (single precision). Each module carries its own
 # copy, so no user needs FFTW installed: Debian's static library is position-independent, and
@@ -73,50 +58,34 @@ function(sorvane_add_edition)
         AAX_IDENTIFIER ${EDITION_AAX_IDENTIFIER}
         AAX_CATEGORY AAX_ePlugInCategory_Reverb
         COPY_PLUGIN_AFTER_BUILD FALSE)
-    sorvane_add_windows_version_resource(${EDITION_NAME})
 
     target_sources(${EDITION_NAME} PRIVATE ${SORVANE_SHARED_SOURCES})
     sorvane_compile_in_batches(${EDITION_NAME})
-    sorvane_compile_juce_files_alone()
-    sorvane_compile_juce_gui_unsanitized()
     target_include_directories(${EDITION_NAME} PUBLIC "${CMAKE_SOURCE_DIR}/source")
     target_include_directories(${EDITION_NAME} PRIVATE "${SORVANE_FFTW3_INCLUDE_DIR}")
     target_compile_definitions(${EDITION_NAME} PUBLIC
-        ${SORVANE_JUCE_DEFINITIONS}
         SORVANE_PRODUCT_NAME="${EDITION_NAME}"
         SORVANE_VERSION_STRING="${PROJECT_VERSION}"
         COMPACT_EDITION=$<BOOL:${EDITION_COMPACT}>)
-
     target_link_libraries(${EDITION_NAME}
         PRIVATE
-            juce::juce_audio_processors
-            juce::juce_audio_formats
-            juce::juce_dsp
-            juce::juce_gui_basics
-            PNG::PNG
-            JPEG::JPEG
             "${SORVANE_FFTW3F_STATIC}"
         PUBLIC
+            SorvaneJuce
+            SorvaneBinaryData
             sorvane_project_settings
-            juce::juce_recommended_config_flags
-            juce::juce_recommended_warning_flags)
+            juce::juce_recommended_config_flags)
 
-    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-        foreach(format VST3 AAX)
-            if(TARGET ${EDITION_NAME}_${format})
-                target_link_options(${EDITION_NAME}_${format} PRIVATE "LINKER:--exclude-libs,libfftw3f.a")
-            endif()
-        endforeach()
-    endif()
-
-    if(TARGET SorvaneBinaryData)
-        target_link_libraries(${EDITION_NAME} PUBLIC SorvaneBinaryData)
-    endif()
+    get_target_property(format_modules ${EDITION_NAME} JUCE_ACTIVE_PLUGIN_TARGETS)
+    foreach(format_module IN LISTS format_modules)
+        sorvane_add_windows_version_resource(${EDITION_NAME} ${format_module})
+        if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+            target_link_options(${format_module} PRIVATE "LINKER:--exclude-libs,libfftw3f.a")
+        endif()
+    endforeach()
 endfunction()
 
-# Gives a test, tool or benchmark target the edition's code, headers and JUCE settings.
+# Gives a test, tool or benchmark target the edition's code, with its headers and settings.
 function(sorvane_link_edition target edition)
-    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${edition},INCLUDE_DIRECTORIES>)
-    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:${edition},COMPILE_DEFINITIONS>)
     target_link_libraries(${target} PRIVATE ${edition})
 endfunction()

@@ -1,21 +1,11 @@
-# Windows specifics of the plug-in build; included by SorvaneEdition.cmake once the JUCE
-# definitions are set.
-
-if(MINGW)
-    # JUCE 7.0.5 has no DirectWrite for MinGW and warns about it; text is drawn with GDI.
-    list(APPEND SORVANE_JUCE_DEFINITIONS JUCE_USE_DIRECTWRITE=0)
-    # JUCE's Windows message box code returns a const-qualified type.
-    target_compile_options(sorvane_project_settings INTERFACE -Wno-ignored-qualifiers)
-endif()
-
 # The Windows version resource of a plug-in's modules: the file properties that Windows and
 # hosts show. JUCE 7.0.5 gives one to applications only, so plug-ins get theirs here.
 
 set(SORVANE_VERSION_RC_TEMPLATE "${CMAKE_CURRENT_LIST_DIR}/../resources/windows/version.rc.in")
 
-# Adds the resource, filled from the identity given to juce_add_plugin, to every format
-# module of the plug-in target. Does nothing when not building for Windows.
-function(sorvane_add_windows_version_resource plugin_target)
+# Adds the resource, filled from the identity given to juce_add_plugin, to one format module
+# of the plug-in target. Does nothing when not building for Windows.
+function(sorvane_add_windows_version_resource plugin_target format_module)
     if(NOT WIN32)
         return()
     endif()
@@ -32,10 +22,5 @@ function(sorvane_add_windows_version_resource plugin_target)
 
     set(rc_file "${CMAKE_CURRENT_BINARY_DIR}/${plugin_target}_version.rc")
     configure_file("${SORVANE_VERSION_RC_TEMPLATE}" "${rc_file}" @ONLY)
-
-    foreach(format VST3 AAX Standalone)
-        if(TARGET ${plugin_target}_${format})
-            target_sources(${plugin_target}_${format} PRIVATE "${rc_file}")
-        endif()
-    endforeach()
+    target_sources(${format_module} PRIVATE "${rc_file}")
 endfunction()

@@ -9,11 +9,3 @@ function(sorvane_compile_in_batches target)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
     endif()
 endfunction()
-
-# JUCE's module sources are unity files of their own and must each stay alone. Source
-# properties belong to a folder: call this in the folder where the target that compiles JUCE
-# is added.
-function(sorvane_compile_juce_files_alone)
-    file(GLOB juce_module_sources "${JUCE_MODULES_DIR}/*/*.cpp")
-    set_source_files_properties(${juce_module_sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-endfunction()
