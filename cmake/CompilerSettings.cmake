@@ -9,6 +9,14 @@ target_compile_options(sorvane_project_settings INTERFACE
     $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -fno-fast-math>)
 target_link_libraries(sorvane_project_settings INTERFACE juce::juce_recommended_warning_flags)
 
+# Our own code builds without warnings, and keeps doing so: a warning fails the build. JUCE's
+# code is kept out of this: its headers are system headers (SorvaneJuce.cmake), and its sources
+# compiled into our targets are marked with sorvane_compile_juce_sources_as_theirs.
+option(SORVANE_WARNINGS_AS_ERRORS "Fail the build on a warning in the project's own code" ON)
+if(SORVANE_WARNINGS_AS_ERRORS)
+    target_compile_options(sorvane_project_settings INTERFACE $<$<CXX_COMPILER_ID:GNU,Clang>:-Werror>)
+endif()
+
 # JUCE's module sources that one of our targets compiles (the plug-in wrappers, the test host's
 # JUCE): each is a unity file of its own, and our warning flags are not for JUCE's code (GCC 12,
 # for one, reports a false -Wdangling-pointer in its ListenerList). Source properties belong to
