@@ -32,6 +32,9 @@ if(SORVANE_AAX_SDK_PATH)
     juce_set_aax_sdk_path("${SORVANE_AAX_SDK_PATH}")
 endif()
 
+# The editions added so far, for checks that run over every edition's modules.
+set_property(GLOBAL PROPERTY SORVANE_EDITIONS "")
+
 function(sorvane_add_edition)
     cmake_parse_arguments(EDITION "COMPACT" "NAME;PLUGIN_CODE;AAX_IDENTIFIER" "" ${ARGN})
 
@@ -82,7 +85,13 @@ function(sorvane_add_edition)
         if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
             target_link_options(${format_module} PRIVATE "LINKER:--exclude-libs,libfftw3f.a")
         endif()
+        # What users get carries no symbol table and no debug sections; builds with debug
+        # information (the sanitizer and debug builds) keep theirs.
+        target_link_options(${format_module} PRIVATE
+            $<$<AND:$<CXX_COMPILER_ID:GNU,Clang>,$<CONFIG:Release,MinSizeRel>>:-s>)
     endforeach()
+
+    set_property(GLOBAL APPEND PROPERTY SORVANE_EDITIONS ${EDITION_NAME})
 endfunction()
 
 # Gives a test, tool or benchmark target the edition's code, with its headers and settings.
