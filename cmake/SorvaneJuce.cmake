@@ -1,21 +1,28 @@
-# JUCE's modules, compiled once per build into the static library SorvaneJuce, which both
-# editions' plug-ins, the tests, the tools and the benchmarks link. What depends on an
-# edition's identity, JUCE's plug-in wrappers (juce_audio_plugin_client), is compiled per
+# JUCE's modules, compiled once per build into two static libraries:
+#   SorvaneJuceModules  every module we use but juce_audio_processors;
+#   SorvaneJuce         juce_audio_processors as the plug-ins use it, on top of SorvaneJuceModules.
+# Both editions' plug-ins, the tests, the tools and the benchmarks link SorvaneJuce. What depends
+# on an edition's identity, JUCE's plug-in wrappers (juce_audio_plugin_client), is compiled per
 # edition (SorvaneEdition.cmake). The test host hosts plug-ins, which takes a
-# juce_audio_processors built for hosting, so it compiles its own JUCE (tools/testhost).
+# juce_audio_processors built for hosting: it compiles that module itself and links
+# SorvaneJuceModules for the rest (tools/testhost).
 #
 # A plug-in's identity macros (JucePlugin_*) are not defined here. JUCE's module sources read
 # only a few of them, and sharing the modules is sound because:
 #   - JucePlugin_Build_<format>: both editions build the same formats. Of the modules compiled
 #     here, only juce_audio_processors reads one that can be set on these platforms (AAX: the
 #     check whether the AAX host runs the plug-in as an AudioSuite), so it gets that one.
-#   - JucePlugin_Name: juce_gui_basics names a plug-in window to accessibility clients after
-#     it (Windows UI Automation). It reads the linked edition's name instead (ProductName.h).
+#   - JucePlugin_Name: juce_gui_basics names a program's windows after it for accessibility
+#     clients (Windows UI Automation). It asks the program at run time instead: every program
+#     that links SorvaneJuceModules defines sorvaneProductName (source/plugin/ProductName.h).
+#   - _CONSOLE, which JUCE's CMake gives Windows console programs: juce_events then starts an
+#     application from main()'s arguments. The modules here are built as for the plug-ins, and
+#     the test host, a console program, starts its application accordingly.
 #   - JucePlugin_Enable_ARA and JucePlugin_Build_Standalone/Unity/AU read as 0 whether
 #     defined or not, as they do in the editions.
 #
-# The modules' headers are system headers to the targets that link SorvaneJuce, so JUCE's own
-# warnings stay out of our builds.
+# The modules' headers are system headers to the targets that link these libraries, so JUCE's
+# own warnings stay out of our builds.
 
 # Settings that Debian's JUCE 7.0.5 needs here; the project is GPL-3.0-or-later, so the
 # splash screen is off.
@@ -38,32 +45,49 @@ endif()
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 
-add_library(SorvaneJuce STATIC)
-target_link_libraries(SorvaneJuce PRIVATE
-    juce::juce_audio_processors
+# A library of JUCE code: linked into the plug-in modules, so position-independent, with
+# nothing of JUCE exported from a module (two of our modules loaded into one host never bind to
+# each other's JUCE). A target that links it gets the headers, as system headers, and the
+# definitions it was compiled with.
+function(sorvane_add_juce_library name)
+    add_library(${name} STATIC)
+    target_link_libraries(${name} PRIVATE juce::juce_recommended_config_flags)
+    set_target_properties(${name} PROPERTIES
+        POSITION_INDEPENDENT_CODE ON
+        C_VISIBILITY_PRESET hidden
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+    target_include_directories(${name} SYSTEM INTERFACE $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${name} INTERFACE $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
+endfunction()
+
+# Compiles juce_audio_processors, and only it, into the target; the modules it builds on come
+# from SorvaneJuceModules. (Linking juce::juce_audio_processors would compile them all again.)
+function(sorvane_compile_juce_audio_processors target)
+    get_target_property(sources juce::juce_audio_processors INTERFACE_SOURCES)
+    target_sources(${target} PRIVATE ${sources})
+    target_compile_definitions(${target} PRIVATE JUCE_MODULE_AVAILABLE_juce_audio_processors=1)
+    target_link_libraries(${target} PRIVATE
+        SorvaneJuceModules
+        juce::juce_vst3_headers
+        juce::juce_lilv_headers
+        juce::juce_ara_headers)
+endfunction()
+
+sorvane_add_juce_library(SorvaneJuceModules)
+target_link_libraries(SorvaneJuceModules PRIVATE
+    juce::juce_gui_extra
     juce::juce_audio_formats
     juce::juce_dsp
-    juce::juce_gui_basics
-    juce::juce_recommended_config_flags
     PNG::PNG
     JPEG::JPEG)
-target_compile_definitions(SorvaneJuce PRIVATE ${SORVANE_JUCE_DEFINITIONS})
+target_compile_definitions(SorvaneJuceModules PRIVATE ${SORVANE_JUCE_DEFINITIONS})
 
-# Linked into the plug-in modules: position-independent, and nothing of JUCE exported from a
-# module, so two of our modules loaded into one host never bind to each other's JUCE.
-set_target_properties(SorvaneJuce PROPERTIES
-    POSITION_INDEPENDENT_CODE ON
-    C_VISIBILITY_PRESET hidden
-    CXX_VISIBILITY_PRESET hidden
-    VISIBILITY_INLINES_HIDDEN ON)
+sorvane_add_juce_library(SorvaneJuce)
+sorvane_compile_juce_audio_processors(SorvaneJuce)
+target_link_libraries(SorvaneJuce PUBLIC SorvaneJuceModules)
 
-# What the modules give a target that uses them, without their sources.
-target_include_directories(SorvaneJuce SYSTEM INTERFACE
-    $<TARGET_PROPERTY:SorvaneJuce,INCLUDE_DIRECTORIES>)
-target_compile_definitions(SorvaneJuce INTERFACE
-    $<TARGET_PROPERTY:SorvaneJuce,COMPILE_DEFINITIONS>)
-
-# JUCE's sources in this folder: the modules here, and the plug-in wrappers of the editions,
+# JUCE's sources in this folder: the libraries above, and the plug-in wrappers of the editions,
 # which are added in this folder too.
 sorvane_compile_juce_sources_as_theirs()
 

@@ -1,4 +1,3 @@
-#include "CommandLine.h"
 #include "EditorWindow.h"
 #include "HostOptions.h"
 #include "PluginSession.h"
@@ -236,7 +235,7 @@ public:
     void initialise (const juce::String&) override
     {
         juce::String error;
-        const auto options = HostOptions::parse (commandLineArguments (getCommandLineParameterArray()), error);
+        const auto options = HostOptions::parse (getCommandLineParameterArray(), error);
 
         if (! options)
         {
@@ -254,4 +253,17 @@ public:
     void shutdown() override {}
 };
 
-START_JUCE_APPLICATION (TestHostApplication)
+// Not START_JUCE_APPLICATION: the JUCE modules linked here are built once for every program of
+// the build, the plug-ins included, and so not as for a console program. On Windows such a JUCE
+// reads the wide command line itself, which keeps every character of the arguments (the
+// arguments of main() are in the ANSI code page); elsewhere it takes those of main().
+int main (int argc, char* argv[])
+{
+    juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* { return new TestHostApplication(); };
+   #if JUCE_WINDOWS
+    juce::ignoreUnused (argc, argv);
+    return juce::JUCEApplicationBase::main();
+   #else
+    return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
+   #endif
+}
