@@ -14,7 +14,8 @@
 #     check whether the AAX host runs the plug-in as an AudioSuite), so it gets that one.
 #   - JucePlugin_Name: juce_gui_basics names a program's windows after it for accessibility
 #     clients (Windows UI Automation). It asks the program at run time instead: every program
-#     that links SorvaneJuceModules defines sorvaneProductName (source/plugin/ProductName.h).
+#     built for Windows that links SorvaneJuceModules defines sorvaneProductName
+#     (source/plugin/ProductName.h).
 #   - _CONSOLE, which JUCE's CMake gives Windows console programs: juce_events then starts an
 #     application from main()'s arguments. The modules here are built as for the plug-ins, and
 #     the test host, a console program, starts its application accordingly.
