@@ -68,11 +68,13 @@ function(sorvane_compile_juce_audio_processors target)
     get_target_property(sources juce::juce_audio_processors INTERFACE_SOURCES)
     target_sources(${target} PRIVATE ${sources})
     target_compile_definitions(${target} PRIVATE JUCE_MODULE_AVAILABLE_juce_audio_processors=1)
-    target_link_libraries(${target} PRIVATE
-        SorvaneJuceModules
-        juce::juce_vst3_headers
-        juce::juce_lilv_headers
-        juce::juce_ara_headers)
+    target_link_libraries(${target} PRIVATE SorvaneJuceModules)
+    # The plug-in SDKs' headers that the module includes, as system headers.
+    foreach(sdk_headers juce::juce_vst3_headers juce::juce_lilv_headers juce::juce_ara_headers)
+        target_link_libraries(${target} PRIVATE ${sdk_headers})
+        target_include_directories(${target} SYSTEM PRIVATE
+            $<TARGET_PROPERTY:${sdk_headers},INTERFACE_INCLUDE_DIRECTORIES>)
+    endforeach()
 endfunction()
 
 sorvane_add_juce_library(SorvaneJuceModules)
