@@ -37,25 +37,25 @@ public:
         fftwf_cleanup();
     }
 
-    const Plans& plansFor (int size)
+    const Plans& plansFor (int fftSize)
     {
         const std::lock_guard<std::mutex> lock (planning);
-        auto& plans = bySize[size];
+        auto& sizePlans = bySize[fftSize];
 
-        if (plans.forward == nullptr)
+        if (sizePlans.forward == nullptr)
         {
-            auto time = allocateSamples ((size_t) size);
-            auto spectrum = allocateBins ((size_t) (size / 2 + 1));
+            auto time = allocateSamples ((size_t) fftSize);
+            auto spectrum = allocateBins ((size_t) (fftSize / 2 + 1));
             auto* bins = reinterpret_cast<fftwf_complex*> (spectrum.get());
 
             // Buffered solvers allocate their buffers each time they run, so they are ruled out.
             const auto flags = FFTW_ESTIMATE | FFTW_NO_BUFFERING;
-            plans.forward = fftwf_plan_dft_r2c_1d (size, time.get(), bins, flags | FFTW_PRESERVE_INPUT);
-            plans.inverse = fftwf_plan_dft_c2r_1d (size, bins, time.get(), flags | FFTW_DESTROY_INPUT);
-            jassert (plans.forward != nullptr && plans.inverse != nullptr);
+            sizePlans.forward = fftwf_plan_dft_r2c_1d (fftSize, time.get(), bins, flags | FFTW_PRESERVE_INPUT);
+            sizePlans.inverse = fftwf_plan_dft_c2r_1d (fftSize, bins, time.get(), flags | FFTW_DESTROY_INPUT);
+            jassert (sizePlans.forward != nullptr && sizePlans.inverse != nullptr);
         }
 
-        return plans;
+        return sizePlans;
     }
 
 private:
