@@ -32,10 +32,12 @@ for _ in $(seq 200); do
 done
 export DISPLAY=":$(head -n1 "$display_file")"
 
-evilwm -snap 0 >/dev/null 2>&1 &
+# The server has no font but its built-in "fixed", and evilwm stops without a font.
+evilwm -fn fixed -snap 0 >/dev/null 2>&1 &
 pids+=($!)
 # evilwm announces nothing on the root window; it manages windows within moments of starting.
 sleep 0.3
+kill -0 "${pids[1]}" 2>/dev/null || { echo "$0: evilwm did not start" >&2; exit 1; }
 
 status=0
 "$@" || status=$?
