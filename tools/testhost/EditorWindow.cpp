@@ -63,6 +63,12 @@ juce::Rectangle<int> EditorWindow::getEditorSize() const
     return window->editor->getLocalBounds();
 }
 
+void EditorWindow::hideAndShow()
+{
+    window->setVisible (false);
+    window->setVisible (true);
+}
+
 namespace
 {
 // The display's pixels per logical pixel where the window lies.

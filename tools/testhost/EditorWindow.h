@@ -22,6 +22,10 @@ public:
     // Clicks a point of the editor (in its own coordinates) with the system's pointer.
     bool clickAt (juce::Point<int> editorPoint);
 
+    // Hides the window and shows it again, as when the user minimises and restores it: the window
+    // system then has every window in it, the plug-in's own included, paint itself whole.
+    void hideAndShow();
+
     // What the display shows of the window's contents.
     juce::Image captureFromScreen() const;
 

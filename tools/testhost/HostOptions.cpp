@@ -28,7 +28,7 @@ juce::String HostOptions::usage()
            "         [--set NAME=NORMALISED]... [--text NAME=TEXT]...\n"
            "         [--state-in F] [--state-out F] [--raw-state-in F] [--raw-state-out F]\n"
            "  sorvane-testhost editor <module> --screenshot <file.png> [--resize WxH]... [--click X,Y]... [--reopen N]\n"
-           "         [--set NAME=NORMALISED]... [--text NAME=TEXT]... [--state-in F] [--raw-state-in F]\n";
+           "         [--hide-and-show] [--set NAME=NORMALISED]... [--text NAME=TEXT]... [--state-in F] [--raw-state-in F]\n";
 }
 
 std::optional<HostOptions> HostOptions::parse (const juce::StringArray& arguments, juce::String& error)
@@ -52,6 +52,12 @@ std::optional<HostOptions> HostOptions::parse (const juce::StringArray& argument
     for (int i = 2; i < arguments.size(); ++i)
     {
         const auto& option = arguments[i];
+
+        if (option == "--hide-and-show")
+        {
+            options.hideAndShow = true;
+            continue;
+        }
 
         if (i + 1 >= arguments.size())
         {

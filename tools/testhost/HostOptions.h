@@ -27,12 +27,14 @@ struct HostOptions
     std::vector<ParameterSetting> parameters;
 
     // The editor command: where its screenshot goes, the window sizes to ask for after opening,
-    // the points of the editor to click after that, one after the other, and how often to close
-    // and open the editor again first.
+    // the points of the editor to click after that, one after the other, how often to close and
+    // open the editor again first, and whether to hide the window and show it again before the
+    // screenshot.
     juce::File screenshot;
     std::vector<juce::Rectangle<int>> resizeRequests;
     std::vector<juce::Point<int>> clicks;
     int reopenings = 0;
+    bool hideAndShow = false;
 
     juce::File stateIn, stateOut;       // the host's own state format
     juce::File rawStateIn, rawStateOut; // the plug-in's own state block

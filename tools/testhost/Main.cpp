@@ -99,7 +99,8 @@ std::map<juce::String, juce::String> parameterTexts (juce::AudioPluginInstance& 
 }
 
 // Opens the editor in a real window (closing and opening it again first if asked), asks for each
-// window size in turn, and saves what the display shows.
+// window size in turn, clicks each point, hides and shows the window if asked, and saves what the
+// display shows.
 int showEditor (PluginSession& session, const HostOptions& options)
 {
     constexpr int settleMs = 1000; // the window shows and paints, timers run
@@ -149,6 +150,12 @@ int showEditor (PluginSession& session, const HostOptions& options)
                 std::cout << " " << name << "=" << text;
 
         std::cout << "\n";
+    }
+
+    if (options.hideAndShow)
+    {
+        window.hideAndShow();
+        letTheMessageLoopRun (settleMs);
     }
 
     const auto screenshot = window.captureFromScreen();
