@@ -43,8 +43,10 @@ set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
 
 # Tests and tools are Windows programs: run them under a headless Wine whose
-# prefix lives in the build folder.
-set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/wine-run.sh;${CMAKE_BINARY_DIR}/wine-prefix")
+# prefix lives in the build folder (the tests that open windows run in a prefix
+# of their own, on a display: tests/CMakeLists.txt).
+set(SORVANE_WINE_RUN "${CMAKE_CURRENT_LIST_DIR}/wine-run.sh")
+set(CMAKE_CROSSCOMPILING_EMULATOR "${SORVANE_WINE_RUN};${CMAKE_BINARY_DIR}/wine-prefix")
 
 # MinGW debug builds are slow to compile and link; default to Release.
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)

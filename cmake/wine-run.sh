@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Runs a Windows program under a headless 64-bit Wine with a prefix of its own.
+# Runs a Windows program under a 64-bit Wine with a prefix of its own.
 #
-#   wine-run.sh PREFIX_DIR program.exe [args...]
-#   wine-run.sh --stop PREFIX_DIR     ends the prefix's server and programs
+#   wine-run.sh [--display] PREFIX_DIR program.exe [args...]
+#   wine-run.sh --stop PREFIX_DIR     ends the prefix's server and programs (and its display)
 #
 # CMake uses this as the cross-compiling emulator, so ctest runs the Windows
 # tests through it. The exit code is the program's.
+#
+# Wine is headless unless the prefix was booted with --display: then the
+# prefix has a display of its own (scripts/with-display.sh: a virtual X server
+# with a window manager), which lives as long as the prefix's server, and its
+# programs open real windows there. A prefix keeps the mode it was booted in:
+# a headless one keeps Wine's null display driver.
 #
 # Wine's server and its background services (services.exe, winedevice, ...)
 # inherit the output handles of whichever process starts them. Started by a
@@ -14,17 +20,44 @@
 # to /dev/null, and every later call reuses them.
 set -euo pipefail
 
-if [[ $# -lt 2 ]]; then
-    echo "usage: $0 PREFIX_DIR program.exe [args...] | $0 --stop PREFIX_DIR" >&2
+usage() {
+    echo "usage: $0 [--display] PREFIX_DIR program.exe [args...] | $0 --stop PREFIX_DIR" >&2
     exit 2
-fi
+}
+[[ $# -ge 2 ]] || usage
 
 wine_bin=/usr/lib/wine
+with_display="$(dirname "$(realpath "$0")")/../scripts/with-display.sh"
+
+# Whether a process runs (a zombie has ended), and whether it runs the display script.
+is_running() {
+    local state
+    state=$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null) && [[ -n "$state" && "$state" != Z ]]
+}
+is_display() {
+    [[ -n "$1" ]] && is_running "$1" && grep -qs with-display "/proc/$1/cmdline"
+}
 
 # Wine wants an absolute prefix.
 if [[ "$1" == --stop ]]; then
-    [[ -d "$2" ]] && WINEPREFIX="$(realpath "$2")" "$wine_bin/wineserver" --kill 2>/dev/null || true
-    exit 0
+    [[ -d "$2" ]] || exit 0
+    prefix="$(realpath "$2")"
+    WINEPREFIX="$prefix" "$wine_bin/wineserver" --kill 2>/dev/null || true
+    # The display goes with the server: wait until it has gone.
+    display_pid=$(cat "$prefix/.display.pid" 2>/dev/null) || exit 0
+    for _ in $(seq 200); do
+        is_display "$display_pid" || { rm -f "$prefix/.display.pid"; exit 0; }
+        sleep 0.05
+    done
+    echo "$0: the display of $prefix did not stop" >&2
+    exit 1
+fi
+
+with_a_display=no
+if [[ "$1" == --display ]]; then
+    with_a_display=yes
+    shift
+    [[ $# -ge 2 ]] || usage
 fi
 
 prefix="$(realpath -m "$1")"
@@ -35,31 +68,43 @@ export WINEARCH=win64
 export WINEDEBUG=-all
 # No Mono or Gecko install prompts while booting the prefix.
 export WINEDLLOVERRIDES="mscoree,mshtml="
-# Headless: never open windows on whatever display the caller has.
+# Never open windows on whatever display the caller has.
 unset DISPLAY WAYLAND_DISPLAY
 
 mkdir -p "$prefix"
 server_pid_file="$prefix/.wineserver.pid"
+display_file="$prefix/.display"
 
 server_is_running() {
     local pid
     pid=$(cat "$server_pid_file" 2>/dev/null) || return 1
-    [[ -n "$pid" && "$(cat "/proc/$pid/comm" 2>/dev/null)" == wineserver* ]] &&
-        [[ "$(awk '{ print $3 }' "/proc/$pid/stat" 2>/dev/null)" != Z ]]
+    [[ -n "$pid" && "$(cat "/proc/$pid/comm" 2>/dev/null)" == wineserver* ]] && is_running "$pid"
 }
 
 start_server_and_services() {
-    setsid "$wine_bin/wineserver" --foreground --persistent \
-        </dev/null >/dev/null 2>&1 9>&- &
-    local pid=$!
-    echo "$pid" >"$server_pid_file"
+    rm -f "$server_pid_file" "$display_file"
+    if [[ $with_a_display == yes ]]; then
+        # The server runs as the display's command, so the display stops when the server does.
+        # It writes where it runs and its process (the server's, after exec) first.
+        setsid "$with_display" /bin/sh -c 'echo "$DISPLAY" >"$1"; echo $$ >"$2"; exec "$3" --foreground --persistent' \
+            sh "$display_file" "$server_pid_file" "$wine_bin/wineserver" </dev/null >/dev/null 2>&1 9>&- &
+        echo $! >"$prefix/.display.pid"
+    else
+        setsid "$wine_bin/wineserver" --foreground --persistent \
+            </dev/null >/dev/null 2>&1 9>&- &
+        echo $! >"$server_pid_file"
+    fi
+    local starter=$! pid=""
     # Boot only once the server listens; otherwise wineboot would start a
     # second, short-lived server of its own.
-    for _ in $(seq 100); do
-        [[ -S "/proc/$pid/cwd/socket" ]] && break
-        kill -0 "$pid" 2>/dev/null || break
+    for _ in $(seq 400); do
+        pid=$(cat "$server_pid_file" 2>/dev/null) || true
+        [[ -n "$pid" && -S "/proc/$pid/cwd/socket" ]] && break
+        is_running "$starter" || break
         sleep 0.05
     done
+    server_is_running || { echo "$0: the Wine server of $prefix did not start" >&2; exit 1; }
+    use_the_prefixs_display
     "$wine_bin/wine64" wineboot --init </dev/null >/dev/null 2>&1 9>&-
 
     # Wine closes the desktop, and its explorer.exe, a second after the last
@@ -72,10 +117,17 @@ start_server_and_services() {
         <>"$keeper_pipe" >/dev/null 2>&1 9>&- &
 }
 
+use_the_prefixs_display() {
+    if [[ -f "$display_file" ]]; then
+        DISPLAY="$(cat "$display_file")"
+        export DISPLAY
+    fi
+}
+
 # Parallel tests share the prefix: only one of them may boot it.
 exec 9>"$prefix.lock"
 flock 9
-server_is_running || start_server_and_services
+if server_is_running; then use_the_prefixs_display; else start_server_and_services; fi
 flock --unlock 9
 exec 9>&-
 

@@ -16,5 +16,6 @@ struct TestHostResult
 TestHostResult runTestHost (const juce::String& command, const juce::StringArray& arguments = {});
 
 // Runs `sorvane-testhost editor <module> <arguments...>` where it can open a real window: on Linux
-// on a display of its own with a window manager (scripts/with-display.sh).
+// on a display of its own with a window manager (scripts/with-display.sh), under Wine on the
+// display of the Wine prefix that the test program runs in.
 TestHostResult runTestHostEditor (const juce::StringArray& arguments);

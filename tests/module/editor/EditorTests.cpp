@@ -1,4 +1,4 @@
-#include "TestHost.h"
+#include "module/TestHost.h"
 
 #include "editor/SorColors.h"
 
@@ -25,23 +25,47 @@ bool colourIs (juce::Colour actual, juce::Colour expected)
            && near (actual.getBlue(), expected.getBlue());
 }
 
-// The Windows suite runs under a headless Wine, where no window can open: there the editor's
-// module tests are skipped (README: the Windows module's editor under Wine with a display).
-void skipWithoutADisplayOfTheirOwn()
+// Spots of three cells at the default width, below the gradient and away from text, knobs and
+// meters: a bare cell of the bottom row, the "Tone" cell and a Ducking cell. The layout scales
+// with the window's width.
+struct CellProbe
 {
-   #ifndef SORVANE_WITH_DISPLAY_SCRIPT
-    GTEST_SKIP() << "the editor opens only on a display of its own, which this build's tests do not start";
+    juce::Point<int> atDefaultWidth;
+    const char* colour;
+};
+
+constexpr int defaultWidth = 920;
+constexpr CellProbe cellProbes[] { { { 690, 425 }, "background" }, { { 415, 195 }, "tone" }, { { 905, 350 }, "ducking" } };
+
+void expectCellsInAlgorithmsColours (const juce::Image& screenshot, int algorithm)
+{
+    auto colours = SorColors().algorithmColours[(std::size_t) algorithm];
+    const auto scale = screenshot.getWidth() / (double) defaultWidth;
+
+    for (const auto& probe : cellProbes)
+    {
+        const auto spot = (probe.atDefaultWidth.toDouble() * scale).roundToInt();
+        const auto actual = screenshot.getPixelAt (spot.x, spot.y);
+        EXPECT_TRUE (colourIs (actual, colours[probe.colour])) << probe.colour << " cell at " << spot.toString() << ": " << actual.toString();
+    }
+}
+
+// Under Wine the plug-in's own repaints never reach the screen: JUCE times every repaint of a
+// window by the display's vertical blank, which Wine's DXGI cannot wait for. Only the window
+// system's requests paint the window, as when it shows: so once the picture has changed since the
+// window opened, the host hides and shows the window before the screenshot. Elsewhere the
+// screenshot shows what the plug-in painted by itself.
+juce::StringArray showAgainUnderWine()
+{
+   #if JUCE_WINDOWS
+    return { "--hide-and-show" };
+   #else
+    return {};
    #endif
 }
 
-class ModuleEditor : public ::testing::TestWithParam<int>
-{
-protected:
-    void SetUp() override { skipWithoutADisplayOfTheirOwn(); }
-};
+using ModuleEditor = ::testing::TestWithParam<int>;
 
-// Spots of three cells at the default size, below the gradient and away from text, knobs and
-// meters: a bare cell of the bottom row, the "Tone" cell and a Ducking cell.
 TEST_P (ModuleEditor, OpensInTheStoredAlgorithmsColours)
 {
     const int algorithm = GetParam();
@@ -55,41 +79,37 @@ TEST_P (ModuleEditor, OpensInTheStoredAlgorithmsColours)
 
     const auto image = juce::ImageFileFormat::loadFrom (screenshot);
     ASSERT_EQ (image.getBounds(), juce::Rectangle<int> (920, 439)) << "the window shows the editor whole";
-
-    auto colours = SorColors().algorithmColours[(std::size_t) algorithm];
-    EXPECT_TRUE (colourIs (image.getPixelAt (690, 425), colours["background"])) << image.getPixelAt (690, 425).toString();
-    EXPECT_TRUE (colourIs (image.getPixelAt (415, 195), colours["tone"])) << image.getPixelAt (415, 195).toString();
-    EXPECT_TRUE (colourIs (image.getPixelAt (905, 350), colours["ducking"])) << image.getPixelAt (905, 350).toString();
+    expectCellsInAlgorithmsColours (image, algorithm);
 }
 
 INSTANTIATE_TEST_SUITE_P (EachAlgorithm, ModuleEditor, ::testing::Values (0, 1, 2, 3));
 
-class ModuleEditorWindow : public ::testing::Test
-{
-protected:
-    void SetUp() override { skipWithoutADisplayOfTheirOwn(); }
-};
-
-TEST_F (ModuleEditorWindow, HostResizeRequestsEndAtTheLimitsCorners)
+TEST (ModuleEditorWindow, HostResizeRequestsEndAtTheLimitsCorners)
 {
     const auto screenshot = snapshotFile ("module-editor-smallest");
-    const auto result = runTestHostEditor ({ "--resize", "2000x900", "--resize", "600x300", "--screenshot",
-                                             screenshot.getFullPathName() });
+    auto arguments = juce::StringArray { "--resize", "2000x900", "--resize", "600x300", "--screenshot", screenshot.getFullPathName() };
+    arguments.addArray (showAgainUnderWine());
+    const auto result = runTestHostEditor (arguments);
     ASSERT_EQ (result.exitCode, 0) << result.output;
 
     EXPECT_EQ (result.valueOf ("resize 2000x900"), "1500x715");
     EXPECT_EQ (result.valueOf ("resize 600x300"), "694x331");
-    EXPECT_EQ (juce::ImageFileFormat::loadFrom (screenshot).getBounds(), juce::Rectangle<int> (694, 331));
+
+    const auto image = juce::ImageFileFormat::loadFrom (screenshot);
+    ASSERT_EQ (image.getBounds(), juce::Rectangle<int> (694, 331));
+    expectCellsInAlgorithmsColours (image, 0);
 }
 
 // A click on each algorithm panel, with the system's pointer, inside the hexagon and inside the
 // window (the panels reach below its bottom edge).
-TEST_F (ModuleEditorWindow, ClickOnEachAlgorithmPanelChoosesItAndRunsTheColourWave)
+TEST (ModuleEditorWindow, ClickOnEachAlgorithmPanelChoosesItAndRunsTheColourWave)
 {
     const auto screenshot = snapshotFile ("module-editor-clicked-plate");
     const auto panelCentre = [] (int algorithm) { return juce::String (307 + 102 * algorithm) + ",420"; };
-    const auto result = runTestHostEditor ({ "--click", panelCentre (1), "--click", panelCentre (0), "--click", panelCentre (3),
-                                             "--click", panelCentre (2), "--screenshot", screenshot.getFullPathName() });
+    auto arguments = juce::StringArray { "--click", panelCentre (1), "--click", panelCentre (0), "--click", panelCentre (3),
+                                         "--click", panelCentre (2), "--screenshot", screenshot.getFullPathName() };
+    arguments.addArray (showAgainUnderWine());
+    const auto result = runTestHostEditor (arguments);
     ASSERT_EQ (result.exitCode, 0) << result.output;
 
     const std::pair<int, const char*> clicks[] { { 1, "Room" }, { 0, "Hall" }, { 3, "Air" }, { 2, "Plate" } };
@@ -99,13 +119,10 @@ TEST_F (ModuleEditorWindow, ClickOnEachAlgorithmPanelChoosesItAndRunsTheColourWa
             << result.output;
 
     // The last wave has coloured the grid in Plate's colours.
-    const auto image = juce::ImageFileFormat::loadFrom (screenshot);
-    auto plateColours = SorColors().algorithmColours[2];
-    EXPECT_TRUE (colourIs (image.getPixelAt (415, 195), plateColours["tone"])) << image.getPixelAt (415, 195).toString();
-    EXPECT_TRUE (colourIs (image.getPixelAt (905, 350), plateColours["ducking"])) << image.getPixelAt (905, 350).toString();
+    expectCellsInAlgorithmsColours (juce::ImageFileFormat::loadFrom (screenshot), 2);
 }
 
-TEST_F (ModuleEditorWindow, ClosesAndOpensAgain)
+TEST (ModuleEditorWindow, ClosesAndOpensAgain)
 {
     const auto screenshot = snapshotFile ("module-editor-reopened");
     const auto result = runTestHostEditor ({ "--reopen", "3", "--screenshot", screenshot.getFullPathName() });
