@@ -18,10 +18,11 @@ juce::Rectangle<int> EditorSizeConstrainer::allowedSize (juce::Rectangle<int> re
                                     juce::roundToInt ((heightLeads ? heightScale : widthScale) * defaultWidth));
     const int height = juce::roundToInt (width / layout.aspectRatio());
 
-    if (height >= getMaximumHeight())
+    // At a limit, the limit's corner: its height is truncated, where the ratio's would round up.
+    if (width >= getMaximumWidth() || height >= getMaximumHeight())
         return { getMaximumWidth(), getMaximumHeight() };
 
-    if (height <= getMinimumHeight())
+    if (width <= getMinimumWidth() || height <= getMinimumHeight())
         return { getMinimumWidth(), getMinimumHeight() };
 
     return { width, height };
