@@ -1,4 +1,5 @@
 #include "EditorWindow.h"
+#include "FactoryClasses.h"
 #include "HostOptions.h"
 #include "PluginSession.h"
 #include "TestSignals.h"
@@ -193,6 +194,9 @@ int run (const HostOptions& options)
     if (options.command == "info")
     {
         session.printInfo();
+
+        if (! printFactoryClasses (options.module))
+            return 1;
     }
     else if (options.command == "editor")
     {
