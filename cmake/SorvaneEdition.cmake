@@ -10,6 +10,7 @@ set(SORVANE_COMPANY_WEBSITE "https://www.velmora-effects.example")
 set(SORVANE_MANUFACTURER_CODE Velm)
 
 file(GLOB_RECURSE SORVANE_SHARED_SOURCES CONFIGURE_DEPENDS
+    "${CMAKE_SOURCE_DIR}/source/editions/*.h"
     "${CMAKE_SOURCE_DIR}/source/engine/*.cpp"
     "${CMAKE_SOURCE_DIR}/source/engine/*.h"
     "${CMAKE_SOURCE_DIR}/source/plugin/*.cpp"
@@ -18,6 +19,17 @@ file(GLOB_RECURSE SORVANE_SHARED_SOURCES CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/source/editor/*.h"
     "${CMAKE_SOURCE_DIR}/source/platform/*.cpp"
     "${CMAKE_SOURCE_DIR}/source/platform/*.h")
+
+# The files of what the compact edition has not (see source/editions/EditionConfig.h): the preset
+# store with the platform code that only it uses and the editor's preset strip, the algorithm
+# selector, and the level meters. A COMPACT edition is built without them.
+set(full_edition_only_files
+    plugin/Preset platform/ editor/Preset editor/ChosenPresetName editor/PanelButtonsLookAndFeel
+    editor/AlgorithmSelect editor/AlgorithmFollower editor/MouseOverComponent
+    plugin/LevelMeter editor/DuckingMeter editor/SimpleHorizontalMeter editor/MeterBar)
+list(JOIN full_edition_only_files "|" full_edition_only_pattern)
+set(SORVANE_FULL_EDITION_ONLY_SOURCES ${SORVANE_SHARED_SOURCES})
+list(FILTER SORVANE_FULL_EDITION_ONLY_SOURCES INCLUDE REGEX "/source/(${full_edition_only_pattern})")
 
 include("${CMAKE_CURRENT_LIST_DIR}/SorvaneWindows.cmake")
 
@@ -62,7 +74,11 @@ function(sorvane_add_edition)
         AAX_CATEGORY AAX_ePlugInCategory_Reverb
         COPY_PLUGIN_AFTER_BUILD FALSE)
 
-    target_sources(${EDITION_NAME} PRIVATE ${SORVANE_SHARED_SOURCES})
+    set(sources ${SORVANE_SHARED_SOURCES})
+    if(EDITION_COMPACT)
+        list(REMOVE_ITEM sources ${SORVANE_FULL_EDITION_ONLY_SOURCES})
+    endif()
+    target_sources(${EDITION_NAME} PRIVATE ${sources})
     sorvane_compile_in_batches(${EDITION_NAME})
     target_include_directories(${EDITION_NAME} PUBLIC "${CMAKE_SOURCE_DIR}/source")
     target_include_directories(${EDITION_NAME} PRIVATE "${SORVANE_FFTW3_INCLUDE_DIR}")

@@ -54,7 +54,7 @@ sanitizer_flags=(
 echo "== Linux, clang, AddressSanitizer + UndefinedBehaviorSanitizer: unit tests and fuzzing"
 CC=clang CXX=clang++ cmake -S . -B build/linux-clang-sanitizers "${sanitizer_flags[@]}" \
     -DSORVANE_SANITIZERS=ON -DSORVANE_FUZZERS=ON
-cmake --build build/linux-clang-sanitizers -j"$jobs" --target SorvaneTests SorvaneFuzzers
+cmake --build build/linux-clang-sanitizers -j"$jobs" --target SorvaneTests BrisoletTests SorvaneFuzzers
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_ctest --test-dir build/linux-clang-sanitizers -L 'unit|fuzz' || status=1
 

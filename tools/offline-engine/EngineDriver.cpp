@@ -40,8 +40,11 @@ juce::NormalisableRange<float> EngineDriver::rangeOf (const std::string& id) con
 
 void EngineDriver::setNeutral (float predelayMs)
 {
-    set ({ { "mix", 1.0f }, { "tilt", 0.5f }, { "highCut", 22000.0f }, { "lowCut", 20.0f }, { "duckingAmount", 1.0f },
-           { "predelayMs", predelayMs } });
+    set ({ { "mix", 1.0f }, { "tilt", 0.5f }, { "highCut", 22000.0f }, { "lowCut", 20.0f }, { "predelayMs", predelayMs } });
+
+    // Without its parameter the compressor never ducks.
+    if constexpr (EditionConfig::hasDucking)
+        set ("duckingAmount", 1.0f);
 }
 
 void EngineDriver::prepare (double rate, int maximumBlock, int channels)

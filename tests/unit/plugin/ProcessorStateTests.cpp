@@ -125,7 +125,7 @@ TEST (ProcessorState, RefusedBlocksLeaveTheStateAsItWas)
 TEST (ProcessorIdentity, NameLayoutsAndProgramStubs)
 {
     SorvaneAudioProcessor processor;
-    EXPECT_EQ (processor.getName(), "Sorvane");
+    EXPECT_EQ (processor.getName(), EditionConfig::isCompact ? "Brisolet" : "Sorvane");
     EXPECT_EQ (processor.getTailLengthSeconds(), 40.0);
     EXPECT_EQ (processor.getNumPrograms(), 1);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
