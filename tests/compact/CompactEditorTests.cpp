@@ -196,13 +196,11 @@ TEST (CompactEditor, HelpModeAndTheInformationOverlayWorkAsInTheFullEdition)
     editor->helpModeButton.setToggleState (false, juce::sendNotificationSync);
     EXPECT_EQ (editor->tooltipWindow, nullptr);
 
-    editor->infoButton.triggerClick();
-    editortest::runMessageLoop (20);
+    gui::click (editor->infoButton);
     EXPECT_TRUE (editor->infoOverlay.isVisible());
     EXPECT_EQ (editor->getIndexOfChildComponent (&editor->infoOverlay), editor->getNumChildComponents() - 1
                                                                             - (editor->isResizable() ? 1 : 0));
-    editor->infoOverlay.closeButton.triggerClick();
-    editortest::runMessageLoop (20);
+    gui::click (editor->infoOverlay.closeButton);
     EXPECT_FALSE (editor->infoOverlay.isVisible());
 }
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 // Every algorithm chosen as a host chooses it: by the "algorithm" parameter's normalised value,
 // by its text, and by a restored state. Each must sound, and with its own reverb time.
@@ -33,12 +34,17 @@ juce::StringArray neutralSettings()
              "--set", "highCut=1", "--set", "lowCut=0" };
 }
 
-void writeImpulse (const juce::File& file, double seconds)
+// Unit impulses on both channels at the given samples, silence elsewhere.
+void writeImpulses (const juce::File& file, double seconds, const std::vector<int>& positions)
 {
     juce::AudioBuffer<float> buffer (2, (int) (renderSampleRate * seconds));
     buffer.clear();
-    buffer.setSample (0, impulseAt, 1.0f);
-    buffer.setSample (1, impulseAt, 1.0f);
+
+    for (const auto position : positions)
+    {
+        buffer.setSample (0, position, 1.0f);
+        buffer.setSample (1, position, 1.0f);
+    }
 
     file.deleteFile();
     juce::WavAudioFormat wav;
@@ -64,13 +70,14 @@ juce::AudioBuffer<float> readResponse (const juce::File& file)
 class AlgorithmRender
 {
 public:
-    // Renders the impulse through the module with the given extra arguments and returns the
-    // response from the impulse on.
-    juce::AudioBuffer<float> render (juce::StringArray arguments, double seconds)
+    // Renders an impulse (or impulses at the given samples) through the module with the given
+    // extra arguments and returns the output from the usual impulse's place on.
+    juce::AudioBuffer<float> render (juce::StringArray arguments, double seconds, TestModule module = TestModule::sorvane,
+                                     const std::vector<int>& impulses = { impulseAt })
     {
-        writeImpulse (input, seconds);
+        writeImpulses (input, seconds, impulses);
         arguments.addArray ({ "--in", input.getFullPathName(), "--out", output.getFullPathName(), "--block", "512" });
-        const auto result = runTestHost ("render", arguments);
+        const auto result = runTestHost ("render", arguments, module);
         EXPECT_EQ (result.exitCode, 0) << result.output;
         EXPECT_EQ (result.valueOf ("finite"), "yes");
         return readResponse (output);
@@ -126,5 +133,62 @@ TEST (ModuleAlgorithms, ChoiceByTextAndByRestoredStateGiveTheAlgorithmsReverbTim
         const auto restored = measureDecayTimes (renderer.render ({ "--state-in", renderer.state }, window), renderSampleRate);
         EXPECT_NEAR (restored.t30, c.seconds, c.seconds * 0.15) << c.choice.name << " by restored state";
     }
+}
+// The compact edition runs the full edition's Room: the same decay times, and the same modulation
+// at the full edition's default rate and width.
+TEST (ModuleAlgorithms, TheCompactEditionDecaysAsTheFullEditionsRoom)
+{
+    AlgorithmRender renderer;
+
+    for (const auto& [decay, seconds] : { std::pair { "0", 0.5 }, std::pair { "0.5", 1.0 }, std::pair { "1", 2.5 } })
+    {
+        auto settings = neutralSettings();
+        settings.addArray ({ "--set", juce::String ("decay=") + decay });
+        const auto window = seconds * 2.0 + 1.0;
+
+        const auto compact = measureDecayTimes (renderer.render (settings, window, TestModule::brisolet), renderSampleRate);
+        settings.addArray ({ "--text", "algorithm=Room" });
+        const auto full = measureDecayTimes (renderer.render (settings, window), renderSampleRate);
+
+        EXPECT_NEAR (compact.t30, seconds, seconds * 0.15) << "decay " << decay;
+        EXPECT_NEAR (compact.t30, full.t30, full.t30 * 0.1) << "decay " << decay;
+    }
+}
+
+// A modulated tail answers two impulses half a modulation period apart differently, where an
+// unmodulated one answers both alike. Measured after the full edition's width has glided in from
+// the start.
+TEST (ModuleAlgorithms, TheCompactEditionIsModulatedAsTheFullEditionsRoomAtItsDefaults)
+{
+    AlgorithmRender renderer;
+    const int first = 6 * (int) renderSampleRate, second = 9 * (int) renderSampleRate; // 1.5 periods apart at 0.5 Hz
+
+    const auto residualDb = [&renderer, first, second] (juce::StringArray settings, TestModule module)
+    {
+        settings.addArray ({ "--set", "mix=1", "--set", "predelayMs=0" });
+        const auto response = renderer.render (settings, 11.0, module, { first, second });
+        const auto length = (int) renderSampleRate;
+        double energy = 0.0, difference = 0.0;
+
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            for (int i = 0; i < length; ++i)
+            {
+                const double a = response.getSample (channel, first - impulseAt + i);
+                const double b = response.getSample (channel, second - impulseAt + i);
+                energy += a * a;
+                difference += (a - b) * (a - b);
+            }
+        }
+
+        return 10.0 * std::log10 (difference / energy);
+    };
+
+    const auto compact = residualDb ({}, TestModule::brisolet);
+    const auto full = residualDb ({ "--text", "algorithm=Room" }, TestModule::sorvane);
+    const auto unmodulated = residualDb ({ "--text", "algorithm=Room", "--set", "modulationWidth=0" }, TestModule::sorvane);
+
+    EXPECT_NEAR (compact, full, 3.0);
+    EXPECT_GT (compact, unmodulated + 30.0);
 }
 } // namespace

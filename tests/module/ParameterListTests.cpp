@@ -4,35 +4,11 @@
 
 namespace
 {
-struct ListedParameter
-{
-    juce::String name;
-    juce::String text;
-};
-
-// The "parameter <index>\t<name>\t...\ttext=<text>\t..." lines of the test host, in listing order.
-std::vector<ListedParameter> listedParameters (const TestHostResult& result)
-{
-    std::vector<ListedParameter> parameters;
-
-    for (const auto& line : juce::StringArray::fromLines (result.output))
-    {
-        if (! line.startsWith ("parameter "))
-            continue;
-
-        const auto fields = juce::StringArray::fromTokens (line, "\t", "");
-        const auto text = line.fromFirstOccurrenceOf ("\ttext=", false, false).upToFirstOccurrenceOf ("\t", false, false);
-        parameters.push_back ({ fields[1], text });
-    }
-
-    return parameters;
-}
-
 juce::String textOf (const TestHostResult& result, const juce::String& name)
 {
-    for (const auto& parameter : listedParameters (result))
+    for (const auto& parameter : result.parameters())
         if (parameter.name == name)
-            return parameter.text;
+            return parameter.field ("text");
 
     ADD_FAILURE() << "no parameter " << name;
     return {};
@@ -52,7 +28,7 @@ TEST (ModuleParameters, ListsAlgorithmThenTheFloatParametersInOrderThenTheHostsB
                                             "character", "dampingIntensity", "Bypass" };
     juce::StringArray names;
 
-    for (const auto& parameter : listedParameters (result))
+    for (const auto& parameter : result.parameters())
         names.add (parameter.name);
 
     EXPECT_EQ (names, expectedNames);

@@ -11,6 +11,27 @@ juce::String TestHostResult::valueOf (const juce::String& key) const
     return {};
 }
 
+juce::String ListedParameter::field (const juce::String& key) const
+{
+    return ("\t" + fields).fromFirstOccurrenceOf ("\t" + key + "=", false, false).upToFirstOccurrenceOf ("\t", false, false);
+}
+
+std::vector<ListedParameter> TestHostResult::parameters() const
+{
+    std::vector<ListedParameter> listed;
+
+    for (const auto& line : juce::StringArray::fromLines (output))
+    {
+        if (! line.startsWith ("parameter "))
+            continue;
+
+        const auto afterIndex = line.fromFirstOccurrenceOf ("\t", false, false);
+        listed.push_back ({ afterIndex.upToFirstOccurrenceOf ("\t", false, false), afterIndex.fromFirstOccurrenceOf ("\t", false, false) });
+    }
+
+    return listed;
+}
+
 namespace
 {
 #if JUCE_WINDOWS
@@ -94,22 +115,27 @@ TestHostResult runWithRetries (const juce::StringArray& commandLine)
 
     return result;
 }
+
+const char* pathOf (TestModule module)
+{
+    return module == TestModule::brisolet ? BRISOLET_TEST_MODULE_PATH : SORVANE_TEST_MODULE_PATH;
+}
 } // namespace
 
-TestHostResult runTestHost (const juce::String& command, const juce::StringArray& arguments)
+TestHostResult runTestHost (const juce::String& command, const juce::StringArray& arguments, TestModule module)
 {
-    juce::StringArray commandLine { SORVANE_TEST_HOST_PATH, command, SORVANE_TEST_MODULE_PATH };
+    juce::StringArray commandLine { SORVANE_TEST_HOST_PATH, command, pathOf (module) };
     commandLine.addArray (arguments);
     return runWithRetries (commandLine);
 }
 
-TestHostResult runTestHostEditor (const juce::StringArray& arguments)
+TestHostResult runTestHostEditor (const juce::StringArray& arguments, TestModule module)
 {
     juce::StringArray commandLine;
    #ifdef SORVANE_WITH_DISPLAY_SCRIPT
     commandLine.add (SORVANE_WITH_DISPLAY_SCRIPT);
    #endif
-    commandLine.addArray ({ SORVANE_TEST_HOST_PATH, "editor", SORVANE_TEST_MODULE_PATH });
+    commandLine.addArray ({ SORVANE_TEST_HOST_PATH, "editor", pathOf (module) });
     commandLine.addArray (arguments);
     return runWithRetries (commandLine);
 }

@@ -2,6 +2,18 @@
 
 #include <juce_core/juce_core.h>
 
+#include <vector>
+
+// One parameter as `info` lists it: "parameter <index>\t<name>\tdefault=...\tvalue=...\ttext=...".
+struct ListedParameter
+{
+    juce::String name;
+    juce::String fields; // the tab-separated "key=value" fields after the name
+
+    // A field's value: "default", "value", "text" or "label".
+    juce::String field (const juce::String& key) const;
+};
+
 // Runs the command-line test host against the built VST3 module, as a DAW would load it.
 struct TestHostResult
 {
@@ -10,12 +22,23 @@ struct TestHostResult
 
     // The value after "key: " on the first line that starts with it.
     juce::String valueOf (const juce::String& key) const;
+
+    // The parameters that `info` listed, in their order.
+    std::vector<ListedParameter> parameters() const;
+};
+
+// The built modules: the full edition's and the compact edition's.
+enum class TestModule
+{
+    sorvane,
+    brisolet
 };
 
 // Runs `sorvane-testhost <command> <module> <arguments...>`.
-TestHostResult runTestHost (const juce::String& command, const juce::StringArray& arguments = {});
+TestHostResult runTestHost (const juce::String& command, const juce::StringArray& arguments = {},
+                            TestModule module = TestModule::sorvane);
 
 // Runs `sorvane-testhost editor <module> <arguments...>` where it can open a real window: on Linux
 // on a display of its own with a window manager (scripts/with-display.sh), under Wine on the
 // display of the Wine prefix that the test program runs in.
-TestHostResult runTestHostEditor (const juce::StringArray& arguments);
+TestHostResult runTestHostEditor (const juce::StringArray& arguments, TestModule module = TestModule::sorvane);

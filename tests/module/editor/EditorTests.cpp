@@ -132,4 +132,34 @@ TEST (ModuleEditorWindow, ClosesAndOpensAgain)
     EXPECT_EQ (juce::StringArray::fromLines (result.output).indexOf ("opened and closed: no"), -1);
     EXPECT_EQ (result.valueOf ("editor size"), "920x439");
 }
+// The compact edition's window at its own size, in the Room's colours of its three sections, and
+// within its own limits.
+TEST (ModuleEditorWindow, TheCompactEditionOpensAtItsSizeInTheRoomsSectionColours)
+{
+    const auto screenshot = snapshotFile ("module-editor-compact");
+    const auto result = runTestHostEditor ({ "--screenshot", screenshot.getFullPathName() }, TestModule::brisolet);
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+    EXPECT_EQ (result.valueOf ("editor size"), "720x400");
+
+    const auto image = juce::ImageFileFormat::loadFrom (screenshot);
+    ASSERT_EQ (image.getBounds(), juce::Rectangle<int> (720, 400)) << "the window shows the editor whole";
+
+    // Left of the knobs of the Tone, Shape and Damping sections' bottom row, and a bare cell.
+    const std::tuple<const char*, juce::Point<int>, juce::uint32> spots[] {
+        { "Tone", { 304, 330 }, 0xff05251e },    { "Shape", { 407, 330 }, 0xff00664a },
+        { "Damping", { 510, 330 }, 0xff00d4a8 }, { "bare", { 613, 330 }, 0xff0f0f0f },
+    };
+
+    for (const auto& [name, point, colour] : spots)
+        EXPECT_TRUE (colourIs (image.getPixelAt (point.x, point.y), juce::Colour (colour))) << name << " "
+                                                                                               << image.getPixelAt (point.x, point.y).toString();
+
+    auto arguments = juce::StringArray { "--resize", "2000x900", "--resize", "600x300", "--screenshot",
+                                         snapshotFile ("module-editor-compact-smallest").getFullPathName() };
+    arguments.addArray (showAgainUnderWine());
+    const auto resized = runTestHostEditor (arguments, TestModule::brisolet);
+    ASSERT_EQ (resized.exitCode, 0) << resized.output;
+    EXPECT_EQ (resized.valueOf ("resize 2000x900"), "1500x833");
+    EXPECT_EQ (resized.valueOf ("resize 600x300"), "694x385");
+}
 } // namespace
