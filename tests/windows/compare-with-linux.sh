@@ -8,8 +8,9 @@
 #
 #   compare-with-linux.sh LINUX_BUILD_DIR WINDOWS_HOST WINDOWS_MODULE EMULATOR...
 #
-# WINDOWS_MODULE is the DLL inside the bundle; EMULATOR is the command that runs a Windows
-# program here. Prints one line per check and "N passed, N failed" last.
+# WINDOWS_MODULE is the DLL inside the bundle, of either edition: it is compared with the Linux
+# module of the same name. EMULATOR is the command that runs a Windows program here. Prints one
+# line per check and "N passed, N failed" last.
 set -uo pipefail
 
 if [[ $# -lt 4 ]]; then
@@ -30,8 +31,9 @@ find_one() { # folder, find arguments...
     find "$folder" "$@" -print -quit
 }
 
+edition="$(basename "$windows_module" .vst3)"
 linux_host="$(find_one "$linux_build" -path '*sorvane-testhost_artefacts/*' -name sorvane-testhost -type f)"
-linux_module="$(find_one "$linux_build" -path '*Sorvane_artefacts/*' -name Sorvane.vst3 -type d)"
+linux_module="$(find_one "$linux_build" -path "*${edition}_artefacts/*" -name "$edition.vst3" -type d)"
 
 if [[ -z "$linux_host" || -z "$linux_module" ]]; then
     echo "no Linux test host or module in $linux_build: build it first" >&2
@@ -119,19 +121,29 @@ check_render() { # name, render options...
 
 check_state_exchange() { # from, to
     local from="$1" to="$2" saved restored
-    saved="$(host "$from" info --set mix=0.75 --set algorithm=0.6666667 --text predelayMs=100 \
+    saved="$(host "$from" info --set mix=0.75 $(choose Plate) --text predelayMs=100 \
         --state-out "$work/state-$from.bin" | identity_and_parameters)"
     restored="$(host "$to" info --state-in "$work/state-$from.bin" | identity_and_parameters)"
     report "state saved on $from restores on $to" "$([[ -n "$saved" && "$saved" == "$restored" ]]; echo $?)" \
         "$(diff <(echo "$saved") <(echo "$restored"))"
 }
 
+# The options that choose an algorithm by name, where the edition has an algorithm choice; the
+# compact edition runs its Room whatever is asked.
+has_algorithm_choice="$(host linux info | tr -d '\r' | grep -c $'^parameter [0-9]*\talgorithm\t')"
+choose() { # algorithm name
+    [[ "$has_algorithm_choice" -gt 0 ]] && echo "--text algorithm=$1"
+}
+chosen() { # algorithm name: its name and a comma, for a check's name, where it can be chosen
+    [[ "$has_algorithm_choice" -gt 0 ]] && echo "$1, "
+}
+
 check_same_identity
 # Noise, not tones or single impulses: the diffusers draw new random taps at every start, which
 # moves a tone's level by several dB from run to run, on either platform.
 check_render "noise, default settings" --signal noise --seconds 2
-check_render "noise, Plate, wet only" --signal noise --seconds 2 --set algorithm=0.6666667 --set mix=1
-check_render "noise, Room, mono" --signal noise --seconds 2 --channels 1 --set algorithm=0.3333333
+check_render "noise, $(chosen Plate)wet only" --signal noise --seconds 2 $(choose Plate) --set mix=1
+check_render "noise, $(chosen Room)mono" --signal noise --seconds 2 --channels 1 $(choose Room)
 check_state_exchange windows linux
 check_state_exchange linux windows
 
