@@ -60,7 +60,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 echo "== Linux, clang, ThreadSanitizer: thread-safety test"
 CC=clang CXX=clang++ cmake -S . -B build/linux-clang-tsan "${sanitizer_flags[@]}" -DSORVANE_THREAD_SANITIZER=ON
-cmake --build build/linux-clang-tsan -j"$jobs" --target SorvaneThreadSafetyTests
+cmake --build build/linux-clang-tsan -j"$jobs" --target SorvaneThreadSafetyTests BrisoletThreadSafetyTests
 TSAN_OPTIONS="suppressions=$PWD/tests/stress/tsan.supp halt_on_error=1 second_deadlock_stack=1" \
     run_ctest --test-dir build/linux-clang-tsan -L threads || status=1
 fi

@@ -54,6 +54,12 @@ void ParameterAutomation::choose (juce::AudioProcessor& processor, const juce::S
     parameter.setValueNotifyingHost (parameter.convertTo0to1 ((float) index));
 }
 
+void runAlgorithm (juce::AudioProcessor& processor, int index)
+{
+    if constexpr (EditionConfig::hasAlgorithmChoice)
+        ParameterAutomation::choose (processor, "algorithm", numberOf (editionAlgorithm (index)));
+}
+
 void TestSignal::setSignal (Signal newSignal, int squarePeriodSamples)
 {
     signal = newSignal;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editions/EditionConfig.h"
 #include "engine/algorithms/AlgorithmCatalogue.h"
 #include "support/TestSignals.h"
 
@@ -11,8 +12,18 @@
 // automation, test signals with faults in them, and host block sizes.
 namespace HostSimulation
 {
-// The choices of "algorithm".
-constexpr int numAlgorithms = algorithmCount;
+// The algorithms that the edition runs: the choices of "algorithm", or the one algorithm of an
+// edition without a choice. They are counted 0 to numAlgorithms - 1 here.
+constexpr int numAlgorithms = EditionConfig::hasAlgorithmChoice ? algorithmCount : 1;
+
+constexpr AlgorithmId editionAlgorithm (int index)
+{
+    return EditionConfig::hasAlgorithmChoice ? algorithmCatalogue[(size_t) index].id : EditionConfig::initialAlgorithm;
+}
+
+// Has the processor run the edition's algorithm of that index from its next block on: chooses
+// it as a host does, where the edition has a choice.
+void runAlgorithm (juce::AudioProcessor& processor, int index);
 
 // Moves a processor's parameters to random values, as automation or a user would.
 class ParameterAutomation

@@ -81,7 +81,7 @@ TEST (RealTimeSafety, ProcessBlockNeitherAllocatesNorLocksWhileEveryOtherParamet
         SorvaneAudioProcessor processor;
         Player player (processor, 100 + algorithm);
         ParameterAutomation automation (processor, { "algorithm" });
-        ParameterAutomation::choose (processor, "algorithm", algorithm);
+        runAlgorithm (processor, algorithm);
         player.prepare (48000.0, 512);
         player.play (512); // the switch to the chosen algorithm
 
@@ -107,6 +107,7 @@ TEST (RealTimeSafety, ProcessBlockNeitherAllocatesNorLocksWhileEveryOtherParamet
     }
 }
 
+#if EDITION_HAS_ALGORITHM_CHOICE
 // The Plate makes a new excerpt of its impulse response away from the audio thread whenever
 // "size" moves. Played much faster than real time with "size" moving every block, the audio
 // thread asks for excerpts far faster than they can be made; it must still neither wait for
@@ -197,8 +198,11 @@ TEST (RealTimeSafety, OnlyTheBlockThatReplacesTheAlgorithmAllocates)
     EXPECT_GT (inReplacements.allocations, 0) << "the counters missed the replacements' allocations";
     EXPECT_GT (replacingBlocks, changes / 4) << "fades end between changes";
 }
+#endif
+
 // The editor reads the meters 24 times a second, follows the algorithm and runs its colour waves
-// on the message thread while the audio thread plays: processBlock must stay as clean as without it.
+// on the message thread (as far as the edition has them) while the audio thread plays:
+// processBlock must stay as clean as without it.
 TEST (RealTimeSafety, ProcessBlockNeitherAllocatesNorLocksWithTheEditorOpen)
 {
     SorvaneAudioProcessor processor;
@@ -230,7 +234,10 @@ TEST (RealTimeSafety, ProcessBlockNeitherAllocatesNorLocksWithTheEditorOpen)
     for (int step = 0; step < 20; ++step)
     {
         automation.move (random, 0.3f);
-        editor->colourManager.setAlgorithm (step % 4);
+
+        if constexpr (EditionConfig::hasAlgorithmChoice)
+            editor->colourManager.setAlgorithm (step % 4);
+
         juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     }
 

@@ -22,12 +22,26 @@ constexpr float outputLimit = 15.8489f; // +24 dBFS
 constexpr std::array<double, 4> sampleRates { 44100.0, 48000.0, 96000.0, 192000.0 };
 constexpr std::array<int, 4> preparedBlockSizes { 64, 256, 512, 1024 };
 
+// The edition's algorithms that hold their tail forever at the end of "decay"; where none does,
+// the first.
+std::vector<int> algorithmsThatHoldTheirTail()
+{
+    std::vector<int> holding;
+
+    for (int index = 0; index < numAlgorithms; ++index)
+        if (factsOf (editionAlgorithm (index)).hasInfiniteDecay)
+            holding.push_back (index);
+
+    return holding.empty() ? std::vector<int> { 0 } : holding;
+}
+
 // Plays audio through the processor for a long time while everything a host and a user can do
-// happens at random: parameter automation, algorithm switches every few blocks, block sizes
-// from 1 to 4096 (beyond the prepared maximum too), re-preparation at the usual sample rates,
-// noise, silence, full-scale squares and single non-finite samples. Now and then it holds an
-// infinite decay under loud input, checks that silence in brings exact silence out once the
-// tail has died, and checks at a fixed resting state that the heap does not grow.
+// happens at random: parameter automation, algorithm switches every few blocks (where the
+// edition has an algorithm choice), block sizes from 1 to 4096 (beyond the prepared maximum too),
+// re-preparation at the usual sample rates, noise, silence, full-scale squares and single
+// non-finite samples. Now and then it holds the longest decay (infinite, where an algorithm has
+// one) under loud input, checks that silence in brings exact silence out once the tail has died,
+// and checks at a fixed resting state that the heap does not grow.
 class Soak
 {
 public:
@@ -117,11 +131,12 @@ private:
         }
     }
 
-    void switchTo (int number)
+    // The edition's algorithm of that index (see HostSimulation).
+    void switchTo (int index)
     {
-        ParameterAutomation::choose (processor, "algorithm", number);
-        switches += number != algorithm ? 1 : 0;
-        algorithm = number;
+        runAlgorithm (processor, index);
+        switches += index != algorithm ? 1 : 0;
+        algorithm = index;
     }
 
     void playChecked (int numSamples, bool withNonFiniteSample = false)
@@ -134,11 +149,12 @@ private:
             fail ("output not finite or above +24 dBFS");
     }
 
-    // Random automation seldom holds "decay" at its infinite end for long. Here Hall or Plate
-    // holds it there while loud noise or a full-scale square goes on and on.
+    // Random automation seldom holds "decay" at its end for long. Here an algorithm that holds its
+    // tail forever there (Hall or Plate), or else the edition's one algorithm, holds it while loud
+    // noise or a full-scale square goes on and on.
     void checkHeldInfiniteDecayStaysBounded()
     {
-        switchTo (player.random.nextBool() ? 0 : 2);
+        switchTo (heldTailAlgorithms[(size_t) player.random.nextInt ((int) heldTailAlgorithms.size())]);
         ParameterAutomation::set (processor, "decay", 1.0f);
         player.signal.setSignal (player.random.nextBool() ? Signal::noise : Signal::fullScaleSquare, 2 + player.random.nextInt (2000));
 
@@ -177,7 +193,8 @@ private:
         }
     }
 
-    // The heap in use at one fixed state: Hall at 48 kHz with 512-sample blocks. The Plate's
+    // The heap in use at one fixed state: the edition's first algorithm (Hall in the full edition)
+    // at 48 kHz with 512-sample blocks. The Plate's
     // convolution frees its engines on a thread of its own, so the reading is taken once it has
     // settled.
     std::int64_t heapAtRest()
@@ -211,8 +228,9 @@ private:
     ParameterAutomation silenceAutomation { processor, { "algorithm", "decay", "mix" } };
     ParameterAutomation heldDecayAutomation { processor, { "algorithm", "decay" } };
     const juce::String seedText;
+    const std::vector<int> heldTailAlgorithms = algorithmsThatHoldTheirTail();
 
-    int algorithm = 0;
+    int algorithm = 0; // the index of the edition's algorithm playing
     int blocksUntilSwitch = 0;
     int blocksUntilSignalChange = 0;
     std::int64_t blocksPlayed = 0;
@@ -238,9 +256,10 @@ TEST (Soak, EveryAlgorithmStaysFiniteBoundedSilentAndFlatUnderRandomHostActivity
     Soak soak (length, soakSeed());
     soak.run();
 
-    const auto& played = soak.getSecondsPlayed();
-    std::cout << "Soak: seconds of audio per algorithm " << played[0] << ", " << played[1] << ", " << played[2] << ", "
-              << played[3] << "; " << soak.getBlocksPlayed() << " blocks, " << soak.getSwitches() << " algorithm changes, "
+    std::cout << "Soak: seconds of audio per algorithm";
+    for (const auto seconds : soak.getSecondsPlayed())
+        std::cout << " " << seconds;
+    std::cout << "; " << soak.getBlocksPlayed() << " blocks, " << soak.getSwitches() << " algorithm changes, "
               << soak.getReplacements() << " algorithm replacements, "
               << soak.getPrepares() << " prepares, " << soak.getSilenceChecks() << " silence checks" << std::endl;
 

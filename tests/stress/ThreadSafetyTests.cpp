@@ -1,9 +1,13 @@
 #include "HostSimulation.h"
-#include "plugin/PresetManager.h"
 #include "plugin/SorvaneAudioProcessor.h"
+
+#if EDITION_HAS_PRESETS
+    #include "plugin/PresetManager.h"
+#endif
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -47,12 +51,15 @@ private:
     std::thread thread;
 };
 
-bool metersAreFinite (const SorvaneAudioProcessor& processor)
+// True also where the edition has no meters.
+bool metersAreFinite ([[maybe_unused]] const SorvaneAudioProcessor& processor)
 {
+#if EDITION_HAS_LEVEL_METERS
     for (int channel = 0; channel < 2; ++channel)
         if (! std::isfinite (processor.getDryLevelDb (channel)) || ! std::isfinite (processor.getWetLevelDb (channel))
             || ! std::isfinite (processor.getDuckingGainDb (channel)))
             return false;
+#endif
 
     return true;
 }
@@ -66,16 +73,21 @@ juce::MemoryBlock savedState (SorvaneAudioProcessor& processor)
 
 // One thread plays audio while a host thread automates parameters and another saves the state,
 // and the message thread does what hosts and the editor do there: restores states, saves and
-// loads presets, changes parameters in gestures and reads the meters. Under ThreadSanitizer
-// any race among them is reported; elsewhere the test still checks that everything stays sound.
+// loads presets (where the edition has them), changes parameters in gestures and reads the
+// meters. Under ThreadSanitizer any race among them is reported; elsewhere the test still checks
+// that everything stays sound.
 TEST (ThreadSafety, AudioHostAndEditorThreadsShareTheProcessor)
 {
     SorvaneAudioProcessor processor;
+#if EDITION_HAS_PRESETS
     auto& presets = processor.getPresetManager();
     ASSERT_TRUE (presets.savePreset ("Thread Test A"));
-    ParameterAutomation::choose (processor, "algorithm", 2);
+#endif
+    runAlgorithm (processor, std::min (2, numAlgorithms - 1)); // the Plate, where the edition has it
     ParameterAutomation::set (processor, "decay", 0.9f);
+#if EDITION_HAS_PRESETS
     ASSERT_TRUE (presets.savePreset ("Thread Test B"));
+#endif
     const auto stateOfB = savedState (processor);
     processor.prepareToPlay (48000.0, 512);
 
@@ -108,12 +120,15 @@ TEST (ThreadSafety, AudioHostAndEditorThreadsShareTheProcessor)
 
     for (int round = 0; std::chrono::steady_clock::now() < end; ++round)
     {
-        if (round % 3 == 0)
+        const auto step = round % 3;
+#if EDITION_HAS_PRESETS
+        if (step == 0)
             presets.loadPreset (round % 2 == 0 ? "Thread Test A" : "Thread Test B");
-        else if (round % 3 == 1)
-            processor.setStateInformation (stateOfB.getData(), (int) stateOfB.getSize());
-        else
+        else if (step == 2)
             presets.savePreset ("Thread Test C");
+#endif
+        if (step == 1 || ! EditionConfig::hasPresets)
+            processor.setStateInformation (stateOfB.getData(), (int) stateOfB.getSize());
 
         auto* mix = processor.getValueTreeState().getParameter ("mix");
         mix->beginChangeGesture();
