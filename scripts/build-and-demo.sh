@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the plug-ins and shows them working, from a fresh clone on a fresh Debian 12 machine:
-# installs what is missing, builds in Release, installs the VST3 bundles into ~/.vst3, and with the
-# project's test host renders a short dry phrase through each algorithm of the installed module
-# and saves a screenshot of its editor per algorithm and two of its preset strip, all into demo/.
+# installs what is missing, builds both editions in Release, installs their VST3 bundles into
+# ~/.vst3, and with the project's test host renders a short dry phrase through each algorithm of
+# the installed full edition and through the compact edition, and saves a screenshot of the full
+# edition's editor per algorithm, two of its preset strip and one of the compact edition's
+# editor, all into demo/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,7 +12,7 @@ scripts/setup.sh
 
 build=build/linux-release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" -j"$(nproc)" --target Sorvane_VST3 sorvane-testhost
+cmake --build "$build" -j"$(nproc)" --target Sorvane_VST3 Brisolet_VST3 sorvane-testhost
 
 vst3_folder="$HOME/.vst3"
 mkdir -p "$vst3_folder"
@@ -75,5 +77,13 @@ XDG_CONFIG_HOME="$preset_home" scripts/with-display.sh "$host" editor "$module" 
 echo "$demo/sorvane-editor-presets.png  $demo/sorvane-editor-delete-preset.png"
 
 echo
+echo "== The compact edition, Brisolet: its module as a host sees it, a render and its editor"
+compact="$vst3_folder/Brisolet.vst3"
+"$host" info "$compact"
+"$host" render "$compact" --signal phrase --seconds 5 --set mix=0.45 --out "$demo/brisolet-room.wav" >/dev/null
+scripts/with-display.sh "$host" editor "$compact" --screenshot "$demo/brisolet-editor.png" >/dev/null
+echo "$demo/brisolet-room.wav  $demo/brisolet-editor.png"
+
+echo
 echo "== The Windows x64 modules (MinGW-w64 cross build)"
-scripts/build-windows.sh -- --target Sorvane_VST3
+scripts/build-windows.sh -- --target Sorvane_VST3 Brisolet_VST3
