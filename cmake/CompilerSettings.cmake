@@ -18,7 +18,7 @@ if(SORVANE_WARNINGS_AS_ERRORS)
 endif()
 
 # JUCE's module sources that one of our targets compiles (the plug-in wrappers, the test host's
-# JUCE): each is a unity file of its own, and our warning flags are not for JUCE's code (GCC 12,
+# juce_audio_processors): each is a unity file of its own, and our warning flags are not for JUCE's code (GCC 12,
 # for one, reports a false -Wdangling-pointer in its ListenerList). Source properties belong to
 # a folder: call this in the folder where such a target is added.
 function(sorvane_compile_juce_sources_as_theirs)
@@ -29,7 +29,7 @@ function(sorvane_compile_juce_sources_as_theirs)
 endfunction()
 
 # For programs that do little work of their own, such as the test host (the module it loads is
-# fully optimised): at -O1 their copy of JUCE compiles in about two thirds of the time. (At -O0
+# fully optimised): at -O1 the JUCE code they compile takes about two thirds of the time. (At -O0
 # MinGW's linker takes minutes over the test host.) Such a target must not link
 # juce::juce_recommended_config_flags, whose -O3 would come after this.
 function(sorvane_optimise_lightly target)

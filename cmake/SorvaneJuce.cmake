@@ -109,11 +109,16 @@ endif()
 # In the sanitizer builds, JUCE's drawing and windowing modules are compiled without the
 # sanitizers and the fuzzer's coverage, which takes a third off those builds. Under
 # AddressSanitizer they run only in the editor tests, and the sanitizers are there for our own
-# code and for the JUCE code that reads untrusted input (juce_core, juce_data_structures); the
-# ThreadSanitizer test opens no editor, so their code does not run there.
+# code and for the JUCE code that reads untrusted input (juce_core, juce_data_structures). The
+# ThreadSanitizer test opens no editor, so their code does not run there at all, and is not
+# optimised either: it then compiles in less than half the time.
 if(SORVANE_SANITIZERS OR SORVANE_THREAD_SANITIZER)
+    set(gui_module_options -fno-sanitize=all)
+    if(SORVANE_THREAD_SANITIZER)
+        list(APPEND gui_module_options -O0)
+    endif()
     foreach(module juce_graphics juce_gui_basics juce_gui_extra)
         set_property(SOURCE "${JUCE_MODULES_DIR}/${module}/${module}.cpp"
-            APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=all)
+            APPEND PROPERTY COMPILE_OPTIONS ${gui_module_options})
     endforeach()
 endif()
