@@ -18,9 +18,9 @@ if(SORVANE_WARNINGS_AS_ERRORS)
 endif()
 
 # JUCE's module sources that one of our targets compiles (the plug-in wrappers, the test host's
-# juce_audio_processors): each is a unity file of its own, and our warning flags are not for JUCE's code (GCC 12,
-# for one, reports a false -Wdangling-pointer in its ListenerList). Source properties belong to
-# a folder: call this in the folder where such a target is added.
+# juce_audio_processors): each is a unity file of its own, and our warning flags are not for
+# JUCE's code (GCC 12, for one, reports a false -Wdangling-pointer in its ListenerList). Source
+# properties belong to a folder: call this in the folder where such a target is added.
 function(sorvane_compile_juce_sources_as_theirs)
     file(GLOB juce_module_sources "${JUCE_MODULES_DIR}/*/*.cpp")
     set_property(SOURCE ${juce_module_sources} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
