@@ -27,11 +27,13 @@ trap 'rm -f "$summary_file"' EXIT
 
 scripts/setup.sh
 
-# Runs ctest under Xvfb and remembers its counts; returns ctest's status.
+# Runs ctest under Xvfb and remembers its counts; returns ctest's status. -noreset: by default
+# Xvfb resets whenever its last client leaves, and a test program that connects during the reset
+# dies of SIGPIPE; one server for the whole run also keeps the atoms the tests create.
 run_ctest() {
     local log status=0
     log=$(mktemp)
-    xvfb-run -a -s "-screen 0 1280x1024x24" ctest "$@" --output-on-failure -j"$jobs" 2>&1 | tee "$log" || status=$?
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest "$@" --output-on-failure -j"$jobs" 2>&1 | tee "$log" || status=$?
     grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" >> "$summary_file" || true
     rm -f "$log"
     return $status
