@@ -117,7 +117,7 @@ public:
         upsampler.process (output);
 
         if (numChannels > 1)
-            rightDelay.process (block.getChannelPointer (1), blockSize);
+            rightDelay.process (block.getChannelPointer (1), (int) blockSize);
     }
 
     void reset() override

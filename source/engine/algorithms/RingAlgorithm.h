@@ -4,6 +4,7 @@
 #include "engine/algorithms/AbstractAlgorithm.h"
 #include "engine/algorithms/AlgorithmTuning.h"
 #include "engine/algorithms/RingCallbacks.h"
+#include "engine/dsp/BlockDelay.h"
 #include "engine/dsp/DelayLines.h"
 #include "engine/parameters/FloatEquality.h"
 
@@ -83,7 +84,7 @@ public:
         }
 
         if (numChannels > 1)
-            rightDelay.process (block.getChannelPointer (1), numSamples);
+            rightDelay.process (block.getChannelPointer (1), (int) numSamples);
     }
 
     // Silences everything that carries signal; settings, fades, LFOs and callbacks stay.
@@ -104,10 +105,7 @@ protected:
         sampleRate = (float) spec.sampleRate;
         readConstants();
 
-        const auto rightDelaySamples = (float) rightDelayMs * sampleRate / 1000.0f;
-        // Room for a block beyond the delay lets each block pass through in one piece of copies.
-        rightDelay.setMaximumDelay ((int) rightDelaySamples + (int) blockSize);
-        rightDelay.setDelay (DelayValue::fromSamples (rightDelaySamples));
+        rightDelay.prepare (DelayValue::fromSamples ((float) rightDelayMs * sampleRate / 1000.0f).integer);
 
         earlyReflections.lengthFunction = RingCallbacks::ringLengthFunction (voicing.earlySpread);
         diffusionRing.lengthFunction = RingCallbacks::ringLengthFunction (voicing.tailSpread);
@@ -225,7 +223,7 @@ protected:
     const Voicing voicing;
     const int rightDelayMs;
     const TuningTable tuning;
-    Delay<float> rightDelay;
+    BlockDelay rightDelay;
     EarlyRefDiffRing<float, 8> earlyReflections;
     DiffusionRing<float, 8> diffusionRing;
     const float earlyGain;

@@ -4,7 +4,7 @@
 #include "engine/dsp/FilterFrequency.h"
 #include "engine/dsp/FloatQuad.h"
 #include "engine/parameters/FloatEquality.h"
-#include "engine/rings/DelayLaneBank.h"
+#include "engine/dsp/DelayLaneBank.h"
 #include "engine/rings/TapDiffuser.h"
 
 #include <juce_dsp/juce_dsp.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/dsp/FloatQuad.h"
-#include "engine/rings/DelayLaneBank.h"
+#include "engine/dsp/DelayLaneBank.h"
 
 #include <juce_dsp/juce_dsp.h>
 
