@@ -10,6 +10,7 @@ namespace
 void engineAlone (benchmark::State& state)
 {
     juce::ScopedNoDenormals noDenormals;
+    const auto hold = holdForArgument (state);
     StubProcessor processor;
     Sorvane<float> engine (processor, makePassThroughAlgorithm);
     engine.prepare ({ benchSampleRate, (juce::uint32) benchBlockSize, 2 });
@@ -21,6 +22,7 @@ void engineAlone (benchmark::State& state)
 void engineDucking (benchmark::State& state)
 {
     juce::ScopedNoDenormals noDenormals;
+    const auto hold = holdForArgument (state);
     StubProcessor processor;
     Sorvane<float> engine (processor, makePassThroughAlgorithm);
     auto* amount = engine.handler->valueTreeState->getParameter ("duckingAmount");
@@ -29,6 +31,6 @@ void engineDucking (benchmark::State& state)
     timeEngine (state, engine, benchBlockSize, benchSampleRate);
 }
 
-BENCHMARK (engineAlone);
-BENCHMARK (engineDucking);
+BENCHMARK (engineAlone)->Arg (0)->Arg (1);
+BENCHMARK (engineDucking)->Arg (0)->Arg (1);
 } // namespace

@@ -3,12 +3,22 @@
 #include "RealTimeFactor.h"
 #include "StereoNoise.h"
 #include "engine/Sorvane.h"
+#include "engine/dsp/InstructionSet.h"
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 // Every benchmark plays stereo host blocks of 512 samples at 48 kHz.
 constexpr double benchSampleRate = 48000.0;
 constexpr int benchBlockSize = 512;
+
+// Benchmarks with an argument run both forms of the hot loops: 0 holds the AVX2 forms off, 1 lets
+// the processor's best forms run.
+inline std::unique_ptr<InstructionSet::ScopedBaselineOnly> holdForArgument (const benchmark::State& state)
+{
+    return state.range (0) == 0 ? std::make_unique<InstructionSet::ScopedBaselineOnly>() : nullptr;
+}
 
 // Times a prepared engine on stereo host blocks of noise, the same block each time, and reports
 // its real-time factor.

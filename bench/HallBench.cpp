@@ -3,6 +3,9 @@
 #include "engine/Sorvane.h"
 #include "engine/algorithms/AlgorithmFactory.h"
 #include "engine/algorithms/AlgorithmTuning.h"
+#include "engine/algorithms/RingCallbacks.h"
+#include "engine/rings/DiffusionRing.h"
+#include "engine/rings/EarlyRefDiffRing.h"
 #include "offline-engine/StubProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -15,6 +18,7 @@ constexpr int algorithmBlockSize = 32;
 void hallInEngine (benchmark::State& state)
 {
     juce::ScopedNoDenormals noDenormals;
+    const auto hold = holdForArgument (state);
     StubProcessor processor;
     Sorvane<float> engine (processor);
     engine.handler->valueTreeState->getParameter ("mix")->setValueNotifyingHost (1.0f);
@@ -26,6 +30,7 @@ void hallInEngine (benchmark::State& state)
 void hallAlone (benchmark::State& state)
 {
     juce::ScopedNoDenormals noDenormals;
+    const auto hold = holdForArgument (state);
     StubProcessor processor;
     auto handler = std::make_shared<SorvaneParameterHandler> (processor);
     initiateParameters (*handler);
@@ -53,6 +58,66 @@ void hallAlone (benchmark::State& state)
     reportRealTimeFactor (state, algorithmBlockSize, benchSampleRate);
 }
 
-BENCHMARK (hallInEngine);
-BENCHMARK (hallAlone);
+// Each of the Hall's two rings on its own, as the Hall at 48 kHz sets them up at its defaults
+// ("size" and "diffusion" 0.5), on eight channels of noise in 32-sample blocks.
+template <typename Ring>
+void timeRing (benchmark::State& state, Ring& ring, int maximumDiffuser, int diffuser)
+{
+    ring.pendingSize = ring.appliedSize;
+    ring.diffuser.setMaxLength (maximumDiffuser);
+    ring.diffuser.length = diffuser;
+    ring.diffuser.randomiseTaps();
+    ring.appliedDiffuserLength = ring.pendingDiffuserLength = (float) diffuser;
+    ring.setDampingFrequency (4000);
+    ring.dampingIntensity = 0.6f;
+
+    juce::AudioBuffer<float> input (8, algorithmBlockSize), buffer (8, algorithmBlockSize);
+    juce::Random random (1);
+    for (int channel = 0; channel < 8; ++channel)
+        for (int i = 0; i < algorithmBlockSize; ++i)
+            input.setSample (channel, i, random.nextFloat() - 0.5f);
+
+    for (auto _ : state)
+    {
+        buffer.makeCopyOf (input, true);
+        juce::dsp::AudioBlock<float> block (buffer);
+        ring.process (block);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+
+    reportRealTimeFactor (state, algorithmBlockSize, benchSampleRate);
+}
+
+void hallEarlyRing (benchmark::State& state)
+{
+    juce::ScopedNoDenormals noDenormals;
+    const auto hold = holdForArgument (state);
+    EarlyRefDiffRing<float, 8> ring (algorithmBlockSize);
+    ring.lengthFunction = RingCallbacks::ringLengthFunction (0.0354f);
+    ring.allocateDelayLines (1152.0f);
+    ring.prepare ({ benchSampleRate, (juce::uint32) benchBlockSize, 2 });
+    ring.setSize (768.0f);
+    ring.feedbackGain = 0.555f;
+    timeRing (state, ring, 865, 624);
+}
+
+void hallDiffusionRing (benchmark::State& state)
+{
+    juce::ScopedNoDenormals noDenormals;
+    const auto hold = holdForArgument (state);
+    DiffusionRing<float, 8> ring (algorithmBlockSize, 0.03f);
+    ring.lengthFunction = RingCallbacks::ringLengthFunction (0.0354f);
+    ring.allocateDelayLines (7008.0f);
+    ring.prepare ({ benchSampleRate, (juce::uint32) benchBlockSize, 2 });
+    ring.computeDelayLengths (4200.0f);
+    ring.applyDelayLengths (4200.0f);
+    ring.setModulationIntensity (0.1f);
+    ring.feedbackGain = 0.73648f;
+    timeRing (state, ring, 4849, 3312);
+}
+
+BENCHMARK (hallInEngine)->Arg (0)->Arg (1);
+BENCHMARK (hallAlone)->Arg (0)->Arg (1);
+BENCHMARK (hallEarlyRing)->Arg (0)->Arg (1);
+BENCHMARK (hallDiffusionRing)->Arg (0)->Arg (1);
 } // namespace

@@ -17,6 +17,13 @@ if(SORVANE_WARNINGS_AS_ERRORS)
     target_compile_options(sorvane_project_settings INTERFACE $<$<CXX_COMPILER_ID:GNU,Clang>:-Werror>)
 endif()
 
+# GCC cannot align the stack beyond 16 bytes on Windows, so an AVX register that the AVX2 forms of
+# the hot loops spill could land misaligned for an aligned move; the assembler turns aligned
+# vector moves into unaligned ones, which are as fast on aligned data.
+if(MINGW)
+    target_compile_options(sorvane_project_settings INTERFACE -Wa,-muse-unaligned-vector-move)
+endif()
+
 # JUCE's module sources that one of our targets compiles (the plug-in wrappers, the test host's
 # juce_audio_processors): each is a unity file of its own, and our warning flags are not for
 # JUCE's code (GCC 12, for one, reports a false -Wdangling-pointer in its ListenerList). Source

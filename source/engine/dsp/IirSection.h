@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/dsp/SimdPaths.h"
 #include "engine/dsp/StereoSample.h"
 
 #include <array>
@@ -47,6 +48,39 @@ public:
 
         return output;
     }
+
+    // processSample in the given form (SimdPaths.h).
+    template <typename Path>
+    SORVANE_ALWAYS_INLINE Value processSampleOn (Value input) noexcept
+    {
+       #if SORVANE_HAS_AVX2_PATH
+        if constexpr (Path::isAvx2)
+            return processSampleFused (input);
+       #endif
+
+        return processSample (input);
+    }
+
+   #if SORVANE_HAS_AVX2_PATH
+    // The same with the products that meet the state fused with their sums: the state goes round
+    // the recursion in two instructions instead of three, and rounds once less.
+    SORVANE_AVX2_FUNCTION Value processSampleFused (Value input) noexcept
+    {
+        const auto output = fusedMultiplyAdd (b0, input, s1);
+
+        if constexpr (order == 2)
+        {
+            s1 = fusedNegatedMultiplyAdd (a1, output, b1 * input + s2);
+            s2 = fusedNegatedMultiplyAdd (a2, output, b2 * input);
+        }
+        else
+        {
+            s1 = fusedNegatedMultiplyAdd (a1, output, b1 * input);
+        }
+
+        return output;
+    }
+   #endif
 
     // Two stereo sections in one: a's in lanes 0 and 1, b's in lanes 2 and 3.
     static IirSection pairUp (const IirSection& a, const IirSection& b) noexcept

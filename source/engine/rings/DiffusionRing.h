@@ -249,7 +249,8 @@ private:
         segments[numSegments++] = { start, start + length, delaysVersion, modulatedDelays };
     }
 
-    void readLines (int count) noexcept
+    template <typename Path>
+    SORVANE_ALWAYS_INLINE void readLines (int count) noexcept
     {
         for (size_t i = 0; i < (size_t) numFixedLines; ++i)
             lines.read ((int) i, fixedDelays[i], lineOutputs[i], count);
@@ -265,8 +266,8 @@ private:
 
             for (int n = start; n < end; ++n)
             {
-                sinePrevious = readAllpass (0, delays[0], n, sinePrevious);
-                cosinePrevious = readAllpass (1, delays[1], n, cosinePrevious);
+                sinePrevious = readAllpass<Path> (0, delays[0], n, sinePrevious);
+                cosinePrevious = readAllpass<Path> (1, delays[1], n, cosinePrevious);
                 sineOutput[n] = sinePrevious;
                 cosineOutput[n] = cosinePrevious;
             }
@@ -277,14 +278,25 @@ private:
 
     // y = alpha x0 + x1 - alpha y', arranged as the fractional delay line does it, so that the
     // recursion through y' passes one multiply and one subtraction.
-    float readAllpass (size_t k, const AllpassDelay& delay, int n, float previous) const noexcept
+    template <typename Path>
+    SORVANE_ALWAYS_INLINE float readAllpass (size_t k, const AllpassDelay& delay, int n, float previous) const noexcept
     {
         const auto x0 = lines.at (modulatedLines[k], n - delay.whole);
         const auto x1 = lines.at (modulatedLines[k], n - delay.whole - 1);
-        return delay.fraction != 0.0f ? (x1 + delay.alpha * x0) - delay.alpha * previous : x0;
+
+        if (delay.fraction == 0.0f)
+            return x0;
+
+       #if SORVANE_HAS_AVX2_PATH
+        // The same with both multiplies fused: y' takes one instruction's latency per sample.
+        if constexpr (Path::isAvx2)
+            return fusedNegatedMultiplyAdd (delay.alpha, previous, fusedMultiplyAdd (delay.alpha, x0, x1));
+       #endif
+
+        return (x1 + delay.alpha * x0) - delay.alpha * previous;
     }
 
-    void computeFeedback (const juce::dsp::AudioBlock<float>& input, int start, int count) noexcept
+    SORVANE_ALWAYS_INLINE void computeFeedback (const juce::dsp::AudioBlock<float>& input, int start, int count) noexcept
     {
         // A gain of 1 leaves every product as it is.
         for (size_t i = 0; i < (size_t) numLines; ++i)

@@ -48,7 +48,8 @@ private:
     void applyPendingSize() noexcept { setSize (pendingSize); }
     void scheduleSample (int) noexcept {}
 
-    void readLines (int count) noexcept
+    template <typename Path>
+    SORVANE_ALWAYS_INLINE void readLines (int count) noexcept
     {
         for (size_t i = 0; i < (size_t) numLines; ++i)
         {
@@ -61,7 +62,7 @@ private:
         }
     }
 
-    void computeFeedback (const juce::dsp::AudioBlock<float>&, int, int count) noexcept
+    SORVANE_ALWAYS_INLINE void computeFeedback (const juce::dsp::AudioBlock<float>&, int, int count) noexcept
     {
         for (size_t i = 0; i < (size_t) numLines; ++i)
         {

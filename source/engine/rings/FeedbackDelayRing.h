@@ -1,10 +1,11 @@
 #pragma once
 
+#include "engine/dsp/DelayLaneBank.h"
 #include "engine/dsp/DelayLines.h"
 #include "engine/dsp/FilterFrequency.h"
 #include "engine/dsp/FloatQuad.h"
+#include "engine/dsp/SimdPaths.h"
 #include "engine/parameters/FloatEquality.h"
-#include "engine/dsp/DelayLaneBank.h"
 #include "engine/rings/TapDiffuser.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -32,9 +33,12 @@
 //                                    scheduling each sample as scheduleSample does,
 //   void applyPendingSize()          the size part of a change at zero fade,
 //   void scheduleSample (int n)      per-sample work of the control pass (modulation),
-//   void readLines (int count)       the chunk's line outputs into `lineOutputs`,
+//   template <typename Path> void readLines (int count)
+//                                    the chunk's line outputs into `lineOutputs`,
 //   void computeFeedback (const juce::dsp::AudioBlock<float>& input, int start, int count)
 //                                    each line's chunkFeedback from the diffused `lanes`.
+// Both are inlined into the chunk's form (SimdPaths.h): the baseline one, or the AVX2 one on
+// processors that have it, chosen at prepare.
 template <typename Ring>
 class FeedbackDelayRing
 {
@@ -108,6 +112,7 @@ protected:
     void prepareRing (const juce::dsp::ProcessSpec& spec, double fadeSeconds)
     {
         sampleRate = spec.sampleRate;
+        usesAvx2 = InstructionSet::useAvx2();
         clearFeedback();
         diffuser.prepare (spec);
         dampingState.fill (0.0f);
@@ -129,6 +134,30 @@ protected:
 
 private:
     Ring& ring() noexcept { return static_cast<Ring&> (*this); }
+
+    struct LineSpans
+    {
+        std::array<const float*, numLines> input;
+        std::array<float*, numLines> lineInput;
+    };
+
+    // The damping low-pass in transposed direct form II, y = b0 f + s, s' = b1 f - a1 y, written
+    // as s' = (b1 f - a1 b0 f) - a1 s: the recursion then passes one multiply and one subtraction
+    // per sample, and everything else is computed apart from it.
+    template <typename Value>
+    struct DampingTerms
+    {
+        Value b0, b1, a1, keep, intensity;
+
+        // Values go by reference: a vector of eight is never passed in a call.
+        SORVANE_ALWAYS_INLINE Value stateInput (const Value& f) const noexcept { return b1 * f - a1 * (b0 * f); }
+        SORVANE_ALWAYS_INLINE Value nextState (const Value& input, const Value& state) const noexcept { return input - a1 * state; }
+
+        SORVANE_ALWAYS_INLINE Value lineInput (const Value& f, const Value& stateBefore, const Value& x) const noexcept
+        {
+            return keep * f + intensity * (b0 * f + stateBefore) + x;
+        }
+    };
 
     // The control pass: takes the fade's gains for up to maxCount samples and ends the chunk
     // early where a line would read a sample of the chunk itself or where a change is due.
@@ -195,6 +224,24 @@ private:
 
     void runChunk (juce::dsp::AudioBlock<float>& block, int start, int count) noexcept
     {
+       #if SORVANE_HAS_AVX2_PATH
+        if (usesAvx2)
+            return runChunkWithAvx2 (block, start, count);
+       #endif
+
+        runChunkOn<BaselinePath> (block, start, count);
+    }
+
+   #if SORVANE_HAS_AVX2_PATH
+    SORVANE_AVX2_ENTRY void runChunkWithAvx2 (juce::dsp::AudioBlock<float>& block, int start, int count) noexcept
+    {
+        runChunkOn<Avx2Path> (block, start, count);
+    }
+   #endif
+
+    template <typename Path>
+    SORVANE_ALWAYS_INLINE void runChunkOn (juce::dsp::AudioBlock<float>& block, int start, int count) noexcept
+    {
         TapDiffuser::Inputs diffuserInputs;
 
         for (size_t i = 0; i < (size_t) numLines; ++i)
@@ -204,10 +251,14 @@ private:
             diffuserInputs[i] = lineOutputs[i];
         }
 
-        ring().readLines (count);
-        diffuser.process (diffuserInputs, lanes, count);
+        ring().template readLines<Path> (count);
+        diffuser.template process<Path> (diffuserInputs, lanes, count);
         ring().computeFeedback (block, start, count);
-        feedLines (block, start, count);
+
+        auto spans = lineSpans (block, start, count);
+        auto n = feedLines<Path> (spans, count);
+        feedRemainingSamples (spans, n, count);
+        finishFeeding (spans, count);
 
         for (size_t i = 0; i < (size_t) numLines; ++i)
             DelayLaneBank<numLines>::copy (lanes[i].data(), block.getChannelPointer (i) + start, count);
@@ -216,22 +267,17 @@ private:
     // Each line takes the block's input plus its feedback, partly low-passed:
     // (1 - intensity) * f + intensity * lowpass (f) + x, where f is the previous sample's feedback.
     // Four samples at a time, each group of four lines is turned on its side, so that the
-    // filters' one recursive step runs for four lines at once; the rest runs line by line.
-    void feedLines (const juce::dsp::AudioBlock<float>& block, int start, int count) noexcept
+    // filters' one recursive step runs for four lines at once. Returns the samples fed; the rest
+    // go line by line.
+    template <typename Path>
+    SORVANE_ALWAYS_INLINE int feedLines (const LineSpans& spans, int count) noexcept
     {
-        LineSpans spans;
+       #if SORVANE_HAS_AVX2_PATH
+        if constexpr (Path::isAvx2)
+            return feedLinesAvx2 (spans, count);
+       #endif
 
-        for (size_t i = 0; i < (size_t) numLines; ++i)
-        {
-            spans.input[i] = block.getChannelPointer (i) + start;
-            auto* inPlace = lines.contiguousWriteSpan ((int) i, count);
-            spans.lineInput[i] = inPlace != nullptr ? inPlace : lineInputs[i].data();
-        }
-
-        const auto [b0, b1, a1] = damping;
-        const auto keep = 1.0f - dampingIntensity;
-        const DampingTerms<FloatQuad> quadTerms { FloatQuad::broadcast (b0), FloatQuad::broadcast (b1), FloatQuad::broadcast (a1),
-                                                  FloatQuad::broadcast (keep), FloatQuad::broadcast (dampingIntensity) };
+        const auto quadTerms = dampingTerms<FloatQuad>();
         static_assert (numLines % 4 == 0, "the lines go in groups of four");
         std::array<FloatQuad, numLines / 4> quadStates;
 
@@ -247,7 +293,78 @@ private:
         for (size_t quad = 0; quad < quadStates.size(); ++quad)
             quadStates[quad].store (dampingState.data() + 4 * quad);
 
-        const DampingTerms<float> terms { b0, b1, a1, keep, dampingIntensity };
+        return n;
+    }
+
+   #if SORVANE_HAS_AVX2_PATH
+    // The same with all eight lines turned on their side at once, eight samples at a time, and the
+    // recursive step as one fused multiply-add, which halves the time it holds up each sample.
+    SORVANE_AVX2_FUNCTION int feedLinesAvx2 (const LineSpans& spans, int count) noexcept
+    {
+        const auto terms = dampingTerms<FloatOctet>();
+        auto state = FloatOctet::load (dampingState.data());
+        int n = 0;
+
+        for (; n + 8 <= count; n += 8)
+        {
+            std::array<FloatOctet, numLines> previous, rows;
+
+            for (size_t i = 0; i < (size_t) numLines; ++i)
+            {
+                previous[i] = FloatOctet::load (feedback[i].data() + n);
+                rows[i] = terms.stateInput (previous[i]);
+            }
+
+            // rows[k] holds the eight lines at sample n + k, and then the state that sample meets.
+            transpose (rows);
+
+            for (auto& row : rows)
+            {
+                const auto input = row;
+                row = state;
+                state = negatedMultiplyAdd (terms.a1, state, input);
+            }
+
+            transpose (rows);
+
+            for (size_t i = 0; i < (size_t) numLines; ++i)
+                terms.lineInput (previous[i], rows[i], FloatOctet::load (spans.input[i] + n)).store (spans.lineInput[i] + n);
+        }
+
+        state.store (dampingState.data());
+        return n;
+    }
+   #endif
+
+    // Where each line's input is read from, and where its line input goes: straight into the
+    // line where the chunk's samples lie in one piece, else into lineInputs, copied in after.
+    LineSpans lineSpans (const juce::dsp::AudioBlock<float>& block, int start, int count) noexcept
+    {
+        LineSpans spans;
+
+        for (size_t i = 0; i < (size_t) numLines; ++i)
+        {
+            spans.input[i] = block.getChannelPointer (i) + start;
+            auto* inPlace = lines.contiguousWriteSpan ((int) i, count);
+            spans.lineInput[i] = inPlace != nullptr ? inPlace : lineInputs[i].data();
+        }
+
+        return spans;
+    }
+
+    template <typename Value>
+    SORVANE_ALWAYS_INLINE DampingTerms<Value> dampingTerms() const noexcept
+    {
+        const auto [b0, b1, a1] = damping;
+        const auto keep = 1.0f - dampingIntensity;
+        return { broadcastTo<Value> (b0), broadcastTo<Value> (b1), broadcastTo<Value> (a1),
+                 broadcastTo<Value> (keep), broadcastTo<Value> (dampingIntensity) };
+    }
+
+    // Samples n to count - 1, line by line.
+    void feedRemainingSamples (const LineSpans& spans, int n, int count) noexcept
+    {
+        const auto terms = dampingTerms<float>();
 
         for (; n < count; ++n)
         {
@@ -259,7 +376,10 @@ private:
                 spans.lineInput[i][n] = terms.lineInput (f, stateBefore, spans.input[i][n]);
             }
         }
+    }
 
+    void finishFeeding (const LineSpans& spans, int count) noexcept
+    {
         for (size_t i = 0; i < (size_t) numLines; ++i)
         {
             if (spans.lineInput[i] == lineInputs[i].data())
@@ -270,29 +390,6 @@ private:
 
         lines.advance (count);
     }
-
-    struct LineSpans
-    {
-        std::array<const float*, numLines> input;
-        std::array<float*, numLines> lineInput;
-    };
-
-    // The damping low-pass in transposed direct form II, y = b0 f + s, s' = b1 f - a1 y, written
-    // as s' = (b1 f - a1 b0 f) - a1 s: the recursion then passes one multiply and one subtraction
-    // per sample, and everything else is computed apart from it.
-    template <typename Value>
-    struct DampingTerms
-    {
-        Value b0, b1, a1, keep, intensity;
-
-        Value stateInput (Value f) const noexcept { return b1 * f - a1 * (b0 * f); }
-        Value nextState (Value input, Value state) const noexcept { return input - a1 * state; }
-
-        Value lineInput (Value f, Value stateBefore, Value x) const noexcept
-        {
-            return keep * f + intensity * (b0 * f + stateBefore) + x;
-        }
-    };
 
     // Samples n to n + 3 of lines firstLine to firstLine + 3.
     void feedQuad (size_t firstLine, int n, const DampingTerms<FloatQuad>& terms, FloatQuad& state, const LineSpans& spans) noexcept
@@ -334,4 +431,5 @@ private:
     std::array<float, numLines> dampingState {};
     TapDiffuser::Block lineInputs; // line inputs that wrap around the end of their lane
     bool zeroGainHeld = false; // the fade reached 0 at the end of the last chunk's control pass
+    bool usesAvx2 = false;     // the chunks take their AVX2 form
 };

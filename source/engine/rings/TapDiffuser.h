@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/dsp/FloatQuad.h"
 #include "engine/dsp/DelayLaneBank.h"
+#include "engine/dsp/FloatQuad.h"
+#include "engine/dsp/SimdPaths.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -50,8 +51,13 @@ public:
         randomiseTaps();
 
         auto random = makeGenerator();
-        for (auto& flipped : signFlips)
-            flipped = random.nextBool();
+        const auto scale = (float) std::sqrt (0.125);
+
+        for (size_t i = 0; i < (size_t) numChannels; ++i)
+        {
+            signFlips[i] = random.nextBool();
+            outputGains[i] = signFlips[i] ? -scale : scale;
+        }
     }
 
     using Inputs = std::array<const float*, numChannels>;
@@ -67,13 +73,15 @@ public:
         for (size_t i = 0; i < (size_t) numChannels; ++i)
             inputs[i] = channels[i].data();
 
-        process (inputs, channels, count);
+        process<BaselinePath> (inputs, channels, count);
     }
 
     // Takes count samples of each channel's input from inputs[i] (its own channel, or its
     // inputSpan) and writes the mixed outputs into channels. Each tap reads before it is written,
-    // so tap i delays by its tap delay + 1 samples.
-    void process (const Inputs& inputs, Block& channels, int count) noexcept
+    // so tap i delays by its tap delay + 1 samples. Path is the form of the mix (SimdPaths.h);
+    // both give the same results.
+    template <typename Path>
+    SORVANE_ALWAYS_INLINE void process (const Inputs& inputs, Block& channels, int count) noexcept
     {
         Inputs delayed;
 
@@ -99,7 +107,7 @@ public:
                 taps.write ((int) i, inputs[i], count);
 
         taps.advance (count);
-        mix (delayed, channels, count);
+        mix<typename Path::Vector> (delayed, channels, count);
     }
 
     void reset() noexcept { taps.clear(); }
@@ -134,33 +142,29 @@ private:
     }
 
     // Fast Hadamard transform in Sylvester order, then scaling and sign flips. Output k takes
-    // input j with the sign (-1)^(number of 1-bits that k and j share). Four samples at a time,
-    // then one at a time for the rest.
-    void mix (const Inputs& x, Block& y, int count) const noexcept
+    // input j with the sign (-1)^(number of 1-bits that k and j share). A vector of samples at a
+    // time, then one at a time for the rest.
+    template <typename Vector>
+    SORVANE_ALWAYS_INLINE void mix (const Inputs& x, Block& y, int count) const noexcept
     {
-        const auto scale = (float) std::sqrt (0.125);
-        std::array<float, numChannels> gains;
+        std::array<Vector, numChannels> vectorGains;
 
         for (size_t i = 0; i < (size_t) numChannels; ++i)
-            gains[i] = signFlips[i] ? -scale : scale;
+            vectorGains[i] = Vector::broadcast (outputGains[i]);
 
-        std::array<FloatQuad, numChannels> quadGains;
-
-        for (size_t i = 0; i < (size_t) numChannels; ++i)
-            quadGains[i] = FloatQuad::broadcast (gains[i]);
-
+        constexpr int width = (int) (sizeof (Vector) / sizeof (float));
         int n = 0;
 
-        for (; n + 4 <= count; n += 4)
-            mixSamples (x, y, (size_t) n, quadGains);
+        for (; n + width <= count; n += width)
+            mixSamples (x, y, (size_t) n, vectorGains);
 
         for (; n < count; ++n)
-            mixSamples (x, y, (size_t) n, gains);
+            mixSamples (x, y, (size_t) n, outputGains);
     }
 
     template <typename Value>
-    static void mixSamples (const Inputs& x, Block& y, size_t n,
-                            const std::array<Value, numChannels>& gains) noexcept
+    static SORVANE_ALWAYS_INLINE void mixSamples (const Inputs& x, Block& y, size_t n,
+                                                  const std::array<Value, numChannels>& gains) noexcept
     {
         std::array<Value, numChannels> v;
 
@@ -191,5 +195,6 @@ private:
     DelayLaneBank<numChannels> taps;
     std::array<int, numChannels> tapDelays { 1, 1, 1, 1, 1, 1, 1, 1 };
     std::array<bool, numChannels> signFlips {};
+    std::array<float, numChannels> outputGains {}; // 1/sqrt(8) with each channel's sign
     Block assembled; // taps that could not be read in place
 };

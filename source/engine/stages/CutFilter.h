@@ -44,7 +44,8 @@ public:
                                                        : Coefficients::makeFirstOrderHighPass (sampleRate, limited));
     }
 
-    Value processSample (Value sample) noexcept { return section.processSample (sample); }
+    template <typename Path = BaselinePath>
+    SORVANE_ALWAYS_INLINE Value processSample (Value sample) noexcept { return section.template processSampleOn<Path> (sample); }
     void reset() noexcept { section.reset(); }
 
 private:

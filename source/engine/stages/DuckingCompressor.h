@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/dsp/SimdPaths.h"
 #include "engine/dsp/StereoSample.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -40,10 +41,15 @@ public:
     bool attacksFaster() const noexcept { return attackIsFaster; }
 
     // The same, for a caller that has taken the choice out of its sample loop; attackIsFasterHere
-    // must equal attacksFaster().
-    template <bool attackIsFasterHere>
-    Value gainFor (Value key) noexcept
+    // must equal attacksFaster(). Path is the form of the envelope's recursion (SimdPaths.h).
+    template <bool attackIsFasterHere, typename Path = BaselinePath>
+    SORVANE_ALWAYS_INLINE Value gainFor (Value key) noexcept
     {
+       #if SORVANE_HAS_AVX2_PATH
+        if constexpr (Path::isAvx2)
+            return gainForFused<attackIsFasterHere> (key);
+       #endif
+
         const auto level = magnitude (key);
         const auto difference = envelope - level;
 
@@ -59,6 +65,26 @@ public:
 
         return gainAt (envelope);
     }
+
+   #if SORVANE_HAS_AVX2_PATH
+    // The same step written as c * envelope + (1 - c) * level for each smoothing c, with the
+    // product fused into the sum: the envelope goes round its recursion in two instructions
+    // instead of four. Equal in exact arithmetic; it rounds differently.
+    template <bool attackIsFasterHere>
+    SORVANE_AVX2_FUNCTION Value gainForFused (Value key) noexcept
+    {
+        const auto level = magnitude (key);
+        const auto attacked = fusedMultiplyAdd (attackSmoothing, envelope, attackComplement * level);
+        const auto released = fusedMultiplyAdd (releaseSmoothing, envelope, releaseComplement * level);
+
+        if constexpr (attackIsFasterHere)
+            envelope = larger (attacked, released);
+        else
+            envelope = smaller (attacked, released);
+
+        return gainAt (envelope);
+    }
+   #endif
 
 private:
     float gainAt (float level) const noexcept
@@ -94,6 +120,8 @@ private:
         const auto release = smoothingFor (releaseMs);
         attackSmoothing = attack;
         releaseSmoothing = release;
+        attackComplement = 1.0f - attack;
+        releaseComplement = 1.0f - release;
         attackIsFaster = attack <= release;
     }
 
@@ -111,6 +139,8 @@ private:
     float ratioInverse = 1.0f;
     Value attackSmoothing {};
     Value releaseSmoothing {};
+    Value attackComplement = broadcast<Value> (1.0f);   // 1 - attackSmoothing
+    Value releaseComplement = broadcast<Value> (1.0f);  // 1 - releaseSmoothing
     bool attackIsFaster = true;
     Value envelope {};
     double sampleRate = 44100.0;

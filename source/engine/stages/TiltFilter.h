@@ -63,27 +63,28 @@ public:
 
     // The same for a block of stereo samples: get (i) gives input i and put (i, tilted) takes
     // output i, in order. Inside the block both shelves run in one register, the high shelf one
-    // sample behind the low shelf, so that a sample costs one shelf's instructions.
-    template <typename Get, typename Put>
-    void processBlock (size_t numSamples, Get&& get, Put&& put) noexcept
+    // sample behind the low shelf, so that a sample costs one shelf's instructions. Path is the
+    // form of the shelves' recursion (SimdPaths.h).
+    template <typename Path = BaselinePath, typename Get, typename Put>
+    SORVANE_ALWAYS_INLINE void processBlock (size_t numSamples, Get&& get, Put&& put) noexcept
     {
         static_assert (std::is_same_v<Value, StereoSample>);
 
         if (numSamples == 0)
             return;
 
-        auto low = lowShelf.processSample (get (0));
+        auto low = lowShelf.template processSampleOn<Path> (get (0));
         auto shelves = IirSection<2, Value>::pairUp (lowShelf, highShelf);
 
         for (size_t i = 1; i < numSamples; ++i)
         {
             // In: low shelf input i, high shelf input i - 1; out: their outputs.
-            low = shelves.processSample (pairUp (get (i), low));
+            low = shelves.template processSampleOn<Path> (pairUp (get (i), low));
             put (i - 1, upperPair (low));
         }
 
         shelves.splitState (lowShelf, highShelf);
-        put (numSamples - 1, highShelf.processSample (pairUp (low, Value {})));
+        put (numSamples - 1, highShelf.template processSampleOn<Path> (pairUp (low, Value {})));
     }
 
     void reset() noexcept

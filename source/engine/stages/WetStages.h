@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/dsp/InstructionSet.h"
 #include "engine/dsp/StereoSample.h"
 #include "engine/stages/CutFilter.h"
 #include "engine/stages/DuckingCompressor.h"
@@ -26,6 +27,7 @@ public:
 
     void prepare (double sampleRate)
     {
+        usesAvx2 = InstructionSet::useAvx2();
         tilt.prepare (sampleRate);
         highCut.prepare (sampleRate);
         lowCut.prepare (sampleRate);
@@ -44,12 +46,12 @@ public:
     // of the same size. With one channel the right lane runs on silence.
     ChannelSums process (const juce::dsp::AudioBlock<float>& wet, const juce::dsp::AudioBlock<const float>& dry) noexcept
     {
-        const auto stereo = wet.getNumChannels() > 1;
+       #if SORVANE_HAS_AVX2_PATH
+        if (usesAvx2)
+            return processWithAvx2 (wet, dry);
+       #endif
 
-        if (ducking.attacksFaster())
-            return stereo ? processChannels<2, true> (wet, dry) : processChannels<1, true> (wet, dry);
-
-        return stereo ? processChannels<2, false> (wet, dry) : processChannels<1, false> (wet, dry);
+        return processOn<BaselinePath> (wet, dry);
     }
 
     BasicTiltFilter<StereoSample> tilt;
@@ -58,8 +60,26 @@ public:
     BasicDuckingCompressor<StereoSample> ducking;
 
 private:
-    template <size_t numChannels, bool attackIsFaster>
-    ChannelSums processChannels (const juce::dsp::AudioBlock<float>& wet, const juce::dsp::AudioBlock<const float>& dry) noexcept
+   #if SORVANE_HAS_AVX2_PATH
+    SORVANE_AVX2_ENTRY ChannelSums processWithAvx2 (const juce::dsp::AudioBlock<float>& wet, const juce::dsp::AudioBlock<const float>& dry) noexcept
+    {
+        return processOn<Avx2Path> (wet, dry);
+    }
+   #endif
+
+    template <typename Path>
+    SORVANE_ALWAYS_INLINE ChannelSums processOn (const juce::dsp::AudioBlock<float>& wet, const juce::dsp::AudioBlock<const float>& dry) noexcept
+    {
+        const auto stereo = wet.getNumChannels() > 1;
+
+        if (ducking.attacksFaster())
+            return stereo ? processChannels<2, true, Path> (wet, dry) : processChannels<1, true, Path> (wet, dry);
+
+        return stereo ? processChannels<2, false, Path> (wet, dry) : processChannels<1, false, Path> (wet, dry);
+    }
+
+    template <size_t numChannels, bool attackIsFaster, typename Path>
+    SORVANE_ALWAYS_INLINE ChannelSums processChannels (const juce::dsp::AudioBlock<float>& wet, const juce::dsp::AudioBlock<const float>& dry) noexcept
     {
         const auto channel = [] (const auto& block, size_t index) { return block.getChannelPointer (std::min (index, numChannels - 1)); };
         auto* wetLeft = channel (wet, 0);
@@ -76,14 +96,14 @@ private:
         auto stages = *this;
         StereoSample drySum {}, wetSum {}, gainSum {};
 
-        stages.tilt.processBlock (
+        stages.tilt.template processBlock<Path> (
             wet.getNumSamples(),
             [&] (size_t i) { return pair (wetLeft, wetRight, i); },
             [&] (size_t i, StereoSample tilted)
             {
                 const auto key = pair (dryLeft, dryRight, i);
-                const auto filtered = stages.lowCut.processSample (stages.highCut.processSample (tilted));
-                const auto gain = stages.ducking.gainFor<attackIsFaster> (key);
+                const auto filtered = stages.lowCut.template processSample<Path> (stages.highCut.template processSample<Path> (tilted));
+                const auto gain = stages.ducking.template gainFor<attackIsFaster, Path> (key);
                 drySum += key * key;
                 wetSum += filtered * filtered;
                 gainSum += gain;
@@ -102,4 +122,6 @@ private:
 
         return sums;
     }
+
+    bool usesAvx2 = false; // the pass takes its AVX2 form
 };

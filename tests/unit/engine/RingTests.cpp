@@ -3,6 +3,7 @@
 #include "engine/algorithms/RingCallbacks.h"
 #include "engine/rings/DiffusionRing.h"
 #include "engine/rings/EarlyRefDiffRing.h"
+#include "support/SimdPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -100,8 +101,14 @@ private:
     juce::Random random;
 };
 
+// The baseline path gives the model's samples exactly. The AVX2 path runs the damping's
+// recursion (and the modulated lines' interpolation) with fused multiply-adds, which round once
+// where the model rounds twice; those differences circulate in the loop, but stay this small
+// against the model's output.
+constexpr float avx2Tolerance = 1.0e-5f;
+
 template <bool isDiffusionRing, typename Ring>
-void expectSameAsReference (Ring& ring, const Scenario& s, float maximumModulationIntensity)
+void expectSameAsReference (Ring& ring, const Scenario& s, float maximumModulationIntensity, SimdPath path)
 {
     const TapDiffuser::ScopedFixedSeed fixedSeed (ringSeed);
     reference::Ring model (isDiffusionRing, maximumModulationIntensity, ringSeed);
@@ -133,13 +140,16 @@ void expectSameAsReference (Ring& ring, const Scenario& s, float maximumModulati
 
         for (int n = 0; n < ringBlockSize; ++n)
             for (int c = 0; c < 8; ++c)
-                ASSERT_EQ (block.getSample (c, n), expected[(size_t) n][(size_t) c])
-                    << s.name << ": sample " << b * ringBlockSize + n << ", channel " << c;
+            {
+                const auto difference = std::abs (block.getSample (c, n) - expected[(size_t) n][(size_t) c]);
+                ASSERT_LE (difference, path == SimdPath::avx2 ? avx2Tolerance : 0.0f)
+                    << s.name << ", " << nameOf (path) << ": sample " << b * ringBlockSize + n << ", channel " << c;
+            }
     }
 }
 } // namespace
 
-TEST (EarlyRefDiffRing, GivesExactlyTheSamplesOfThePerSampleModel)
+TEST (EarlyRefDiffRing, GivesTheSamplesOfThePerSampleModel)
 {
     const Scenario scenarios[] = {
         // The Hall's early reflections at 48 kHz ("size" 0.5 to 0.1, "diffusion" 0.5 to 0.8).
@@ -148,14 +158,16 @@ TEST (EarlyRefDiffRing, GivesExactlyTheSamplesOfThePerSampleModel)
         { "short lines", 8000.0, 30.0f, 20.0f, 40, 24, 0.6f, 1.0f, 2000, 0.0f, 0.0f, 12.0f, 9.0f },
     };
 
-    for (const auto& s : scenarios)
-    {
-        EarlyRefDiffRing<float, 8> ring (ringBlockSize);
-        expectSameAsReference<false> (ring, s, 0.0f);
-    }
+    for (const auto path : simdPathsOfThisMachine())
+        for (const auto& s : scenarios)
+        {
+            const ScopedSimdPath scopedPath (path);
+            EarlyRefDiffRing<float, 8> ring (ringBlockSize);
+            expectSameAsReference<false> (ring, s, 0.0f, path);
+        }
 }
 
-TEST (DiffusionRing, GivesExactlyTheSamplesOfThePerSampleModel)
+TEST (DiffusionRing, GivesTheSamplesOfThePerSampleModel)
 {
     const Scenario scenarios[] = {
         // The Hall's tail at 48 kHz with the widest modulation, then "size" 0.1, "diffusion" 0.8.
@@ -165,12 +177,14 @@ TEST (DiffusionRing, GivesExactlyTheSamplesOfThePerSampleModel)
         { "short lines", 8000.0, 60.0f, 40.0f, 24, 16, 0.8f, 0.3f, 3000, 1.0f, 8.0f, 33.0f, 20.0f },
     };
 
-    for (const auto& s : scenarios)
-    {
-        const auto maximumModulation = std::string (s.name) == "hall" ? 0.03f : 0.1f;
-        DiffusionRing<float, 8> ring (ringBlockSize, maximumModulation);
-        expectSameAsReference<true> (ring, s, maximumModulation);
-    }
+    for (const auto path : simdPathsOfThisMachine())
+        for (const auto& s : scenarios)
+        {
+            const ScopedSimdPath scopedPath (path);
+            const auto maximumModulation = std::string (s.name) == "hall" ? 0.03f : 0.1f;
+            DiffusionRing<float, 8> ring (ringBlockSize, maximumModulation);
+            expectSameAsReference<true> (ring, s, maximumModulation, path);
+        }
 }
 
 TEST (Rings, ResetSilencesThemCompletelyEvenAfterANaN)
@@ -202,77 +216,94 @@ TEST (Rings, ResetSilencesThemCompletelyEvenAfterANaN)
         }
     };
 
-    DiffusionRing<float, 8> tail (ringBlockSize, 0.03f);
-    setUp<true> (tail, s);
-    runNoiseThenResetThenSilence (tail);
+    for (const auto path : simdPathsOfThisMachine())
+    {
+        SCOPED_TRACE (nameOf (path));
+        const ScopedSimdPath scopedPath (path);
 
-    EarlyRefDiffRing<float, 8> early (ringBlockSize);
-    setUp<false> (early, { "reset", 48000.0, 1152.0f, 768.0f, 865, 624, 0.75f, 0.6f, 4000, 0.0f, 0.0f, 0.0f, 0.0f });
-    runNoiseThenResetThenSilence (early);
+        DiffusionRing<float, 8> tail (ringBlockSize, 0.03f);
+        setUp<true> (tail, s);
+        runNoiseThenResetThenSilence (tail);
+
+        EarlyRefDiffRing<float, 8> early (ringBlockSize);
+        setUp<false> (early, { "reset", 48000.0, 1152.0f, 768.0f, 865, 624, 0.75f, 0.6f, 4000, 0.0f, 0.0f, 0.0f, 0.0f });
+        runNoiseThenResetThenSilence (early);
+    }
 }
 
 TEST (Rings, DampingAtOrAboveNyquistStaysStable)
 {
     // 22 kHz at 32 kHz: the low-pass held at this cutoff would have its pole outside the unit circle.
     const Scenario s { "nyquist", 32000.0, 4672.0f, 2800.0f, 3232, 2200, 0.95f, 1.0f, 22000, 0.3f, 1.0f, 0.0f, 0.0f };
-    DiffusionRing<float, 8> ring (ringBlockSize, 0.03f);
-    setUp<true> (ring, s);
 
-    Lanes lanes;
-    float peak = 0.0f;
-    for (int b = 0; b < 32000 * 5 / ringBlockSize; ++b)
+    for (const auto path : simdPathsOfThisMachine())
     {
-        auto& block = lanes.fillWithNoise (0.5f);
-        ring.process (block);
-        for (int c = 0; c < 8; ++c)
-            peak = std::max (peak, block.getSingleChannelBlock ((size_t) c).findMinAndMax().getLength());
-    }
+        const ScopedSimdPath scopedPath (path);
+        DiffusionRing<float, 8> ring (ringBlockSize, 0.03f);
+        setUp<true> (ring, s);
 
-    EXPECT_TRUE (std::isfinite (peak));
-    EXPECT_LT (peak, 20.0f);
+        Lanes lanes;
+        float peak = 0.0f;
+        for (int b = 0; b < 32000 * 5 / ringBlockSize; ++b)
+        {
+            auto& block = lanes.fillWithNoise (0.5f);
+            ring.process (block);
+            for (int c = 0; c < 8; ++c)
+                peak = std::max (peak, block.getSingleChannelBlock ((size_t) c).findMinAndMax().getLength());
+        }
+
+        EXPECT_TRUE (std::isfinite (peak)) << nameOf (path);
+        EXPECT_LT (peak, 20.0f) << nameOf (path);
+    }
 }
 
 TEST (DiffusionRing, ALosslessLoopStaysBoundedUnderSustainedInputAndSustainsOnceItStops)
 {
     // Feedback gain 1 without damping: nothing leaves the loop.
     const Scenario s { "lossless", 48000.0, 7008.0f, 4200.0f, 4849, 3312, 1.0f, 0.0f, 4000, 0.0f, 1.0f, 0.0f, 0.0f };
-    DiffusionRing<float, 8> ring (ringBlockSize, 0.03f);
-    setUp<true> (ring, s);
-    Lanes lanes;
 
-    const auto blocksPerSecond = 48000 / ringBlockSize;
-    float peak = 0.0f;
-    for (int b = 0; b < 20 * blocksPerSecond; ++b)
+    for (const auto path : simdPathsOfThisMachine())
     {
-        auto& block = lanes.fillWithNoise (0.5f);
-        ring.process (block);
-        for (int c = 0; c < 8; ++c)
-            peak = std::max (peak, block.getSingleChannelBlock ((size_t) c).findMinAndMax().getEnd());
-    }
+        SCOPED_TRACE (nameOf (path));
+        const ScopedSimdPath scopedPath (path);
+        DiffusionRing<float, 8> ring (ringBlockSize, 0.03f);
+        setUp<true> (ring, s);
+        Lanes lanes;
 
-    // Feedback within the ceiling and input within 0.5 bound each line; the diffuser's mix of
-    // eight such lines can reach sqrt(8) times that.
-    EXPECT_LE (peak, std::sqrt (8.0f) * (DiffusionRing<float, 8>::losslessFeedbackCeiling + 0.5f));
-
-    auto secondOfSilenceRms = [&]
-    {
-        double sum = 0.0;
-        for (int b = 0; b < blocksPerSecond; ++b)
+        const auto blocksPerSecond = 48000 / ringBlockSize;
+        float peak = 0.0f;
+        for (int b = 0; b < 20 * blocksPerSecond; ++b)
         {
-            auto& block = lanes.silence();
+            auto& block = lanes.fillWithNoise (0.5f);
             ring.process (block);
             for (int c = 0; c < 8; ++c)
-                for (int n = 0; n < ringBlockSize; ++n)
-                    sum += (double) block.getSample (c, n) * block.getSample (c, n);
+                peak = std::max (peak, block.getSingleChannelBlock ((size_t) c).findMinAndMax().getEnd());
         }
-        return std::sqrt (sum / (blocksPerSecond * ringBlockSize * 8));
-    };
 
-    const auto first = secondOfSilenceRms();
-    for (int second = 0; second < 8; ++second)
-        secondOfSilenceRms();
-    const auto tenth = secondOfSilenceRms();
+        // Feedback within the ceiling and input within 0.5 bound each line; the diffuser's mix of
+        // eight such lines can reach sqrt(8) times that.
+        EXPECT_LE (peak, std::sqrt (8.0f) * (DiffusionRing<float, 8>::losslessFeedbackCeiling + 0.5f));
 
-    EXPECT_GT (first, 0.1);
-    EXPECT_NEAR (20.0 * std::log10 (tenth / first), 0.0, 0.01);
+        auto secondOfSilenceRms = [&]
+        {
+            double sum = 0.0;
+            for (int b = 0; b < blocksPerSecond; ++b)
+            {
+                auto& block = lanes.silence();
+                ring.process (block);
+                for (int c = 0; c < 8; ++c)
+                    for (int n = 0; n < ringBlockSize; ++n)
+                        sum += (double) block.getSample (c, n) * block.getSample (c, n);
+            }
+            return std::sqrt (sum / (blocksPerSecond * ringBlockSize * 8));
+        };
+
+        const auto first = secondOfSilenceRms();
+        for (int second = 0; second < 8; ++second)
+            secondOfSilenceRms();
+        const auto tenth = secondOfSilenceRms();
+
+        EXPECT_GT (first, 0.1);
+        EXPECT_NEAR (20.0 * std::log10 (tenth / first), 0.0, 0.01);
+    }
 }

@@ -1,11 +1,14 @@
 #include "engine/stages/CutFilter.h"
 #include "engine/stages/DuckingCompressor.h"
 #include "engine/stages/TiltFilter.h"
+#include "engine/stages/WetStages.h"
+#include "support/SimdPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -141,6 +144,78 @@ TEST (StereoStagesTest, DuckingLanesGiveExactlyTheOneChannelGains)
                                       return compressor;
                                   },
                                   [] (auto& compressor, auto key) { return compressor.gainFor (key); });
+    }
+}
+// The AVX2 form of the wet pass runs the filters' and the envelope's recursions with fused
+// multiply-adds, which round once where the baseline rounds twice: its output and its meter sums
+// follow the baseline's to rounding (the largest difference seen is about 1e-5 of the peak), with
+// the ducking crossing its threshold in both lanes.
+TEST (WetStagesTest, TheAvx2FormFollowsTheBaselineToRounding)
+{
+    if (simdPathsOfThisMachine().size() < 2)
+        GTEST_SKIP() << "the processor has no AVX2";
+
+    const auto wetInput = steppedNoise (20000);
+    auto dryInput = wetInput;
+    std::swap (dryInput[0], dryInput[1]);
+
+    struct Case
+    {
+        float attackMs, releaseMs;
+        size_t numChannels;
+    };
+
+    for (const auto& c : std::vector<Case> { { 20.0f, 120.0f, 2 }, { 500.0f, 5.0f, 2 }, { 20.0f, 120.0f, 1 } })
+    {
+        std::vector<std::array<std::vector<float>, 2>> outputs;
+        std::vector<std::vector<WetStages::Sums>> sums;
+
+        for (const auto path : simdPathsOfThisMachine())
+        {
+            const ScopedSimdPath scopedPath (path);
+            WetStages stages;
+            stages.prepare (stereoTestSampleRate);
+            stages.tilt.setTilt (0.8f);
+            stages.highCut.setFrequency (5000.0f);
+            stages.lowCut.setFrequency (200.0f);
+            stages.ducking.setThreshold (-30.0f);
+            stages.ducking.setRatio (6.0f);
+            stages.ducking.setAttack (c.attackMs);
+            stages.ducking.setRelease (c.releaseMs);
+
+            auto wet = wetInput;
+            auto dry = dryInput;
+            sums.emplace_back();
+
+            for (size_t start = 0, length = 1; start < wet[0].size(); start += length, length = length % 500 + 37)
+            {
+                length = std::min (length, wet[0].size() - start);
+                float* wetChannels[] = { wet[0].data() + start, wet[1].data() + start };
+                const float* dryChannels[] = { dry[0].data() + start, dry[1].data() + start };
+                const auto blockSums = stages.process (juce::dsp::AudioBlock<float> (wetChannels, c.numChannels, length),
+                                                       juce::dsp::AudioBlock<const float> (dryChannels, c.numChannels, length));
+                sums.back().insert (sums.back().end(), blockSums.begin(), blockSums.begin() + (long) c.numChannels);
+            }
+
+            outputs.push_back (wet);
+        }
+
+        // Within -80 dB of the output's peak.
+        float peak = 0.0f;
+        for (size_t channel = 0; channel < c.numChannels; ++channel)
+            for (const auto x : outputs[0][channel])
+                peak = std::max (peak, std::abs (x));
+
+        for (size_t channel = 0; channel < c.numChannels; ++channel)
+            for (size_t i = 0; i < wetInput[0].size(); ++i)
+                ASSERT_NEAR (outputs[1][channel][i], outputs[0][channel][i], 1.0e-4f * peak) << "channel " << channel << ", sample " << i;
+
+        for (size_t k = 0; k < sums[0].size(); ++k)
+        {
+            EXPECT_NEAR (sums[1][k].dry, sums[0][k].dry, 1.0e-5f * sums[0][k].dry) << k;
+            EXPECT_NEAR (sums[1][k].wet, sums[0][k].wet, 1.0e-4f * sums[0][k].wet) << k;
+            EXPECT_NEAR (sums[1][k].gain, sums[0][k].gain, 1.0e-5f * sums[0][k].gain) << k;
+        }
     }
 }
 } // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/dsp/FloatOctet.h"
+#include "engine/dsp/FloatQuad.h"
+#include "engine/dsp/StereoSample.h"
+
+#include <type_traits>
+
+// The two forms of a hot loop, as a template argument: the vector its plain arithmetic runs on,
+// and whether it is the AVX2 form, whose recursions use fused multiply-adds.
+struct BaselinePath
+{
+    using Vector = FloatQuad;
+    static constexpr int width = 4;
+    static constexpr bool isAvx2 = false;
+};
+
+#if SORVANE_HAS_AVX2_PATH
+struct Avx2Path
+{
+    using Vector = FloatOctet;
+    static constexpr int width = 8;
+    static constexpr bool isAvx2 = true;
+};
+#endif
+
+// The same value in every lane.
+template <typename Value>
+SORVANE_ALWAYS_INLINE Value broadcastTo (float x) noexcept
+{
+    if constexpr (std::is_same_v<Value, float>)
+        return x;
+    else
+        return Value::broadcast (x);
+}
+
+#if SORVANE_HAS_AVX2_PATH
+// a * b + c and c - a * b, each rounded once, for the AVX2 forms' recursions. Plain inline
+// functions, not forced: code shared by both forms can call them and still compile for the
+// baseline, and once that code is inlined into an AVX2 function the compiler inlines these too.
+SORVANE_AVX2_FUNCTION inline float fusedMultiplyAdd (float a, float b, float c) noexcept { return __builtin_fmaf (a, b, c); }
+SORVANE_AVX2_FUNCTION inline float fusedNegatedMultiplyAdd (float a, float b, float c) noexcept { return __builtin_fmaf (-a, b, c); }
+
+SORVANE_AVX2_FUNCTION inline StereoSample fusedMultiplyAdd (StereoSample a, StereoSample b, StereoSample c) noexcept
+{
+    return StereoSample::fromNative (_mm_fmadd_ps (a.value, b.value, c.value));
+}
+
+SORVANE_AVX2_FUNCTION inline StereoSample fusedNegatedMultiplyAdd (StereoSample a, StereoSample b, StereoSample c) noexcept
+{
+    return StereoSample::fromNative (_mm_fnmadd_ps (a.value, b.value, c.value));
+}
+#endif
