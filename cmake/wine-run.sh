@@ -11,7 +11,7 @@
 # prefix has a display of its own (scripts/with-display.sh: a virtual X server
 # with a window manager), which lives as long as the prefix's server, and its
 # programs open real windows there. A prefix keeps the mode it was booted in:
-# a headless one keeps Wine's null display driver.
+# a headless one keeps Wine's null display driver (cmake/wine-headless.reg).
 #
 # Wine's server and its background services (services.exe, winedevice, ...)
 # inherit the output handles of whichever process starts them. Started by a
@@ -28,6 +28,7 @@ usage() {
 
 wine_bin=/usr/lib/wine
 with_display="$(dirname "$(realpath "$0")")/../scripts/with-display.sh"
+headless_settings="$(dirname "$(realpath "$0")")/wine-headless.reg"
 
 # Whether a process runs (a zombie has ended), and whether it runs the display script.
 is_running() {
@@ -81,6 +82,16 @@ server_is_running() {
     [[ -n "$pid" && "$(cat "/proc/$pid/comm" 2>/dev/null)" == wineserver* ]] && is_running "$pid"
 }
 
+# Sets a new prefix up once with cmake/wine-headless.reg. The settings take effect with the next
+# server, so the prefix is booted, set up and left again by a server of its own.
+configure_headless_prefix() {
+    local configured="$prefix/.headless-configured"
+    [[ -f "$configured" ]] && return
+    "$wine_bin/wine64" regedit /S "Z:$headless_settings" </dev/null >/dev/null 2>&1 9>&-
+    "$wine_bin/wineserver" --wait
+    touch "$configured"
+}
+
 start_server_and_services() {
     rm -f "$server_pid_file" "$display_file"
     if [[ $with_a_display == yes ]]; then
@@ -90,6 +101,7 @@ start_server_and_services() {
             sh "$display_file" "$server_pid_file" "$wine_bin/wineserver" </dev/null >/dev/null 2>&1 9>&- &
         echo $! >"$prefix/.display.pid"
     else
+        configure_headless_prefix
         setsid "$wine_bin/wineserver" --foreground --persistent \
             </dev/null >/dev/null 2>&1 9>&- &
         echo $! >"$server_pid_file"
@@ -106,6 +118,10 @@ start_server_and_services() {
     server_is_running || { echo "$0: the Wine server of $prefix did not start" >&2; exit 1; }
     use_the_prefixs_display
     "$wine_bin/wine64" wineboot --init </dev/null >/dev/null 2>&1 9>&-
+    # A program that crashes prints Wine's crash report and ends, rather than wait for a click in
+    # Wine's crash dialog on a display that nobody watches.
+    "$wine_bin/wine64" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        </dev/null >/dev/null 2>&1 9>&-
 
     # Wine closes the desktop, and its explorer.exe, a second after the last
     # program leaves it, and the next program starts them again with its own

@@ -194,12 +194,9 @@ void click (juce::Button& button)
         bool clicked = false;
     } watch;
 
-    // What triggerClick posts, delivered at once: under Wine a posted message can wait in the
-    // queue for seconds. The id is juce::Button's own for a triggered click (JUCE 7.0.5); the
-    // check below notices a framework that answers it no more.
-    constexpr int triggeredClickCommand = 0x2f3f4f99;
     button.addListener (&watch);
-    static_cast<juce::Component&> (button).handleCommandMessage (triggeredClickCommand);
+    button.triggerClick();
+    dispatchPendingMessages();
     button.removeListener (&watch);
     EXPECT_TRUE (watch.clicked || ! button.isEnabled()) << "the click arrived";
 }
@@ -207,15 +204,6 @@ void click (juce::Button& button)
 bool hasDisplay()
 {
     return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
-}
-
-bool canOpenFrameworkWindows()
-{
-   #if JUCE_WINDOWS
-    return false;
-   #else
-    return hasDisplay();
-   #endif
 }
 
 ScopedHover::ScopedHover (juce::Component& windowContent, juce::Component& target, juce::Point<int> localPoint)

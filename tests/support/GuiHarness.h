@@ -54,8 +54,9 @@ private:
 // and other callbacks that the framework delivers later.
 void dispatchPendingMessages();
 
-// Clicks the button as its triggerClick does, but at once: its listeners have been called on
-// return. A disabled button ignores the click.
+// Clicks the button as the framework does for a mouse click (asynchronously), then runs the
+// message loop, so the click's listeners have been called on return. A disabled button ignores
+// the click.
 void click (juce::Button&);
 
 // Puts a parentless component on the desktop in a window that opens nothing on the display, and
@@ -79,12 +80,6 @@ private:
 
 // True when windows can be opened (a display exists).
 bool hasDisplay();
-
-// True where the framework's own top-level windows (message boxes, its file dialog) open and close
-// in tests: a display exists, and it is not Windows, which the tests only meet under Wine, where
-// JUCE 7.0.5 fails inside its vertical-blank dispatcher as such a window closes (Wine offers no
-// display adapter).
-bool canOpenFrameworkWindows();
 
 // Puts a parentless component on the desktop (in a window that opens nothing on the display)
 // and moves the pointer over a point of one of its components, so that the framework reports

@@ -294,8 +294,8 @@ TEST_F (EditorWithPresets, ClosesWithTheDeletionQuestionShown)
 
 TEST_F (EditorWithPresets, ClosesWithAMessageBoxOrTheSaveDialogOpen)
 {
-    if (! gui::canOpenFrameworkWindows())
-        GTEST_SKIP() << "needs the framework's own windows and dialog";
+    if (! gui::hasDisplay())
+        GTEST_SKIP() << "needs a display";
 
     ASSERT_TRUE (store().savePreset ("Kept"));
     const auto modalCount = [] { return juce::ModalComponentManager::getInstance()->getNumModalComponents(); };

@@ -649,8 +649,8 @@ TEST_F (PresetPanelFlows, ReplaceAnswerAfterThePanelWentIsDropped)
 
 TEST_F (PresetPanelFlows, PanelGoesWithTheReplaceQuestionOpen)
 {
-    if (! gui::canOpenFrameworkWindows())
-        GTEST_SKIP() << "needs the framework's own windows";
+    if (! gui::hasDisplay())
+        GTEST_SKIP() << "needs a display";
 
     addUserPreset ("Pad", 0.25f);
     openPanel (false);
@@ -666,8 +666,8 @@ TEST_F (PresetPanelFlows, PanelGoesWithTheReplaceQuestionOpen)
 
 TEST_F (PresetPanelFlows, PanelGoesWithTheSaveDialogOpen)
 {
-    if (! gui::canOpenFrameworkWindows())
-        GTEST_SKIP() << "needs the framework's own dialog";
+    if (! gui::hasDisplay())
+        GTEST_SKIP() << "needs a display";
 
     openPanel();
     gui::click (panel->getSaveButton());

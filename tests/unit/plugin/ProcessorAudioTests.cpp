@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <memory>
 #include <thread>
 
 namespace
@@ -124,21 +122,10 @@ TEST_F (ProcessorAudioTest, BlocksLongerThanThePreparedMaximumAreProcessedInFull
     }
 }
 
-// Whether a timer's callback reaches the message thread here within a while: under the headless
-// Wine that runs the Windows tests, none does.
-bool timersRun()
-{
-    const auto arrived = std::make_shared<std::atomic<bool>> (false);
-    juce::Timer::callAfterDelay (50, [arrived] { arrived->store (true); });
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
-    return arrived->load();
-}
-
 // A number of no algorithm, which only a faulty host could store, is printed by the message
 // thread: console output can block, so the audio thread never writes it.
 TEST_F (ProcessorAudioTest, AnUnusedAlgorithmNumberIsPrintedOnTheMessageThreadOnly)
 {
-    const auto messageThreadCanPrint = timersRun();
     prepare (juce::AudioChannelSet::stereo());
     processor.getValueTreeState().getRawParameterValue ("algorithm")->store (7.0f);
 
@@ -146,9 +133,6 @@ TEST_F (ProcessorAudioTest, AnUnusedAlgorithmNumberIsPrintedOnTheMessageThreadOn
     std::thread audioThread ([this] { play (0.1f, 0.1f); });
     audioThread.join();
     EXPECT_EQ (testing::internal::GetCapturedStdout(), "");
-
-    if (! messageThreadCanPrint)
-        GTEST_SKIP() << "no timer runs here, so the message thread cannot print";
 
     testing::internal::CaptureStdout();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (600);
