@@ -5,7 +5,8 @@
 #   wine-run.sh --stop PREFIX_DIR     ends the prefix's server and programs (and its display)
 #
 # CMake uses this as the cross-compiling emulator, so ctest runs the Windows
-# tests through it. The exit code is the program's.
+# tests through it. The exit code is the program's; after a crash, which Wine
+# reports with a line that starts "wine: Unhandled", it may be 0.
 #
 # Wine is headless unless the prefix was booted with --display: then the
 # prefix has a display of its own (scripts/with-display.sh: a virtual X server
@@ -159,4 +160,7 @@ for attempt in $(seq "$attempts"); do
     [[ $status -ne 0 && ! -s "$copy" && $attempt -lt $attempts ]] || break
     echo "$(basename "$0"): $1 printed nothing and exited with status $status; starting it again" >&2
 done
+
+# Said in the output too, for tests that judge a run by its output (tests/CMakeLists.txt).
+[[ $status -eq 0 ]] || echo "$(basename "$0"): $1 failed with exit status $status" >&2
 exit "$status"

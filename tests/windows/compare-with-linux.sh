@@ -68,15 +68,19 @@ host() {
         "${emulator[@]}" "$windows_host" "$command" "$(windows_path "$windows_module")" "${arguments[@]}" || status=$?
     fi
 
-    # A failed check then says whether the host itself failed, and how.
-    [[ $status -eq 0 ]] || echo "the $platform test host ($command) exited with status $status" >&2
+    # The host runs in a pipeline whose status nobody sees: it leaves a note that fails the check
+    # (a host that crashed after printing all a check compares would otherwise pass it).
+    if [[ $status -ne 0 ]]; then
+        echo "the $platform test host ($command) exited with status $status" >&2
+        touch "$work/host-failed"
+    fi
     return $status
 }
 
 passed=0
 failed=0
 report() { # name, status (0 = passed), details
-    if [[ "$2" -eq 0 ]]; then
+    if [[ "$2" -eq 0 && ! -e "$work/host-failed" ]]; then
         passed=$((passed + 1))
         echo "PASS $1"
     else
@@ -84,6 +88,7 @@ report() { # name, status (0 = passed), details
         echo "FAIL $1"
     fi
     [[ -z "$3" ]] || echo "$3" | sed 's/^/    /'
+    rm -f "$work/host-failed"
 }
 
 # The host's "key: value", "parameter ..." and "program ..." lines, with Windows line ends removed.
