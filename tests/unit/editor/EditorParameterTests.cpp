@@ -262,8 +262,8 @@ TEST_F (MetersFromTheProcessor, AnIdleEditorRepaintsNothingAndAMovingLevelOnlyTh
     recorder.takeRepaintedArea();
 
     runMessageLoop (500);
-    const auto idle = recorder.takeRepaintedArea();
-    EXPECT_TRUE (idle.isEmpty()) << "half a second of steady audio repainted " << idle.getBounds().toString();
+    const auto steadyRepaints = recorder.takeRepaintedArea();
+    EXPECT_TRUE (steadyRepaints.isEmpty()) << "half a second of steady audio repainted " << steadyRepaints.getBounds().toString();
 
     play (0.5f, 0.5f);
     runMessageLoop (100);
