@@ -80,7 +80,7 @@ void plateDecimator (benchmark::State& state)
 void plateConvolution (benchmark::State& state)
 {
     AlgorithmResources resources;
-    ExcerptConvolution convolution (resources.plateLoader);
+    ExcerptConvolution convolution (resources.plate->loader);
     convolution.prepare ({ benchSampleRate / 2.0, (juce::uint32) plateHalfBlock, 2 }, 0.5f);
 
     timePlatePart (state, plateHalfBlock, [&] (juce::AudioBuffer<float>& buffer)

@@ -29,7 +29,7 @@ public:
            AlgorithmResources& resources)
         : RingAlgorithm (std::move (handlerToShare), blockSizeToUse, plateTuning, workBuffersToUse, plateVoicing()),
           halfBlockSize (blockSizeToUse / 2),
-          convolution (resources.plateLoader),
+          convolution (resources.plate->loader),
           characterSkew (skewForCentre (0.0f, 1.0f, tuning["character"], 0.5f))
     {
         // The rings work on the first half of each work buffer.
