@@ -10,6 +10,7 @@
 #include "engine/parameters/ParameterSet.h"
 #include "engine/parameters/SorvaneParameterHandler.h"
 #include "engine/stages/BlockQueue.h"
+#include "engine/stages/DryWetMix.h"
 #include "engine/stages/Fade.h"
 #include "engine/stages/Predelay.h"
 #include "engine/stages/TiltFilter.h"
@@ -53,7 +54,6 @@ public:
 
         initiateParameters (*handler);
         maximumPredelayMs = handler->valueTreeState->getParameterRange ("predelayMs").end;
-        dryWetMixer.setMixingRule (juce::dsp::DryWetMixingRule::sin3dB);
     }
 
     // Every prepare leaves the callback lists holding each callback once and replays the current
@@ -129,7 +129,7 @@ public:
         currentAlgorithm->reset();
 
         wetStages.reset();
-        dryWetMixer.reset();
+        dryWetMix.reset();
     }
 
     // The algorithm switch, called from the parameter poll on the audio thread. The new algorithm
@@ -262,7 +262,7 @@ private:
 
         // A prepare leaves no glide running.
         predelay.finishGlide();
-        dryWetMixer.reset();
+        dryWetMix.reset();
     }
 
     juce::dsp::ProcessSpec stageSpec() const noexcept
@@ -288,7 +288,7 @@ private:
 
         dryBuffer.setSize (preparedChannels, (int) maximumBlockSize, false, false, true);
         dryBuffer.clear();
-        dryWetMixer.prepare (spec);
+        dryWetMix.prepare (spec.sampleRate);
     }
 
     template <typename Callback>
@@ -306,7 +306,7 @@ private:
 
         addCallback ("highCut", [this] (float hertz) { wetStages.highCut.setFrequency (hertz); });
         addCallback ("lowCut", [this] (float hertz) { wetStages.lowCut.setFrequency (hertz); });
-        addCallback ("mix", [this] (float mix) { dryWetMixer.setWetMixProportion (std::clamp (mix, 0.0f, 1.0f)); });
+        addCallback ("mix", [this] (float mix) { dryWetMix.setWetMixProportion (mix); });
 
         // Without these the compressor keeps the settings it was built with, whose gain is 1.
         if constexpr (EditionConfig::hasDucking)
@@ -361,8 +361,7 @@ private:
             sums[channel].gain += blockSums[channel].gain;
         }
 
-        dryWetMixer.pushDrySamples (dry);
-        dryWetMixer.mixWetSamples (wet);
+        dryWetMix.process (wet, dry);
     }
 
     AlgorithmFactory factory;
@@ -392,5 +391,5 @@ private:
     Predelay<SampleType> predelay;
     BlockQueue<SampleType> queue;
     WetStages wetStages;
-    juce::dsp::DryWetMixer<SampleType> dryWetMixer;
+    DryWetMix dryWetMix;
 };
