@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/dsp/FloatQuad.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 // A delay in samples as a whole part and a fraction in [0, 1).
@@ -23,8 +26,10 @@ struct DelayValue
         if (! std::isfinite (samples) || samples <= 0.0f)
             return {};
 
+        // Truncation is the floor of a positive value, without a call to floorf, which a baseline
+        // x86-64 build cannot inline.
         samples = std::min (samples, maximumSamples);
-        const auto whole = (int) std::floor (samples);
+        const auto whole = (int) samples;
         return { whole, samples - (float) whole };
     }
 };
@@ -94,16 +99,14 @@ protected:
             // the delay, both counted down around the ring.
             forEachRingRun (length, writeIndex - 1, count, [ring, block] (int ringStart, int offset, int runLength)
             {
-                for (int k = 0; k < runLength; ++k)
-                    ring[ringStart - k] = block[offset + k];
+                copyReversed (block + offset, runLength, ring + ringStart - runLength + 1);
             });
 
             if (delay > 0)
             {
                 forEachRingRun (length, (writeIndex - 1 + delay) % length, count, [ring, block] (int ringStart, int offset, int runLength)
                 {
-                    for (int k = 0; k < runLength; ++k)
-                        block[offset + k] = ring[ringStart - k];
+                    copyReversed (ring + ringStart - runLength + 1, runLength, block + offset);
                 });
             }
 
@@ -112,6 +115,19 @@ protected:
         }
 
         return writeIndex;
+    }
+
+    // destination[k] := source[count - 1 - k]; the two never overlap. Four samples at a time.
+    static void copyReversed (const SampleType* source, int count, SampleType* destination) noexcept
+    {
+        int k = 0;
+
+        if constexpr (std::is_same_v<SampleType, float>)
+            for (; k + 4 <= count; k += 4)
+                FloatQuad::load (source + count - 4 - k).reversed().store (destination + k);
+
+        for (; k < count; ++k)
+            destination[k] = source[count - 1 - k];
     }
 
     // Calls run (ring index, offset, length) for the one or two pieces of a stretch of count

@@ -21,6 +21,7 @@ struct FloatQuad
     static FloatQuad load (const float* source) noexcept { return { _mm_loadu_ps (source) }; }
     static FloatQuad broadcast (float x) noexcept { return { _mm_set1_ps (x) }; }
     void store (float* destination) const noexcept { _mm_storeu_ps (destination, value); }
+    FloatQuad reversed() const noexcept { return { _mm_shuffle_ps (value, value, _MM_SHUFFLE (0, 1, 2, 3)) }; }
 
     friend FloatQuad operator+ (FloatQuad a, FloatQuad b) noexcept { return { _mm_add_ps (a.value, b.value) }; }
     friend FloatQuad operator- (FloatQuad a, FloatQuad b) noexcept { return { _mm_sub_ps (a.value, b.value) }; }
@@ -36,6 +37,8 @@ struct FloatQuad
         for (size_t k = 0; k < 4; ++k)
             destination[k] = value[k];
     }
+
+    FloatQuad reversed() const noexcept { return { { value[3], value[2], value[1], value[0] } }; }
 
     template <typename Operation>
     static FloatQuad combine (FloatQuad a, FloatQuad b, Operation operation) noexcept
