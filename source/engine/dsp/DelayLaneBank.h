@@ -30,7 +30,8 @@ public:
         longest = std::max (longestDelay, 1);
         laneLength = juce::nextPowerOfTwo (longest + maximumBlock + 1);
         mask = laneLength - 1;
-        samples.assign ((size_t) (numLanes * laneLength), 0.0f);
+        laneStride = laneLength + lanePadding;
+        samples.assign ((size_t) (numLanes * laneStride), 0.0f);
         position = 0;
     }
 
@@ -100,12 +101,18 @@ public:
     void advance (int count) noexcept { position = (position + count) & mask; }
 
 private:
-    float* laneStart (int lane) noexcept { return samples.data() + lane * laneLength; }
-    const float* laneStart (int lane) const noexcept { return samples.data() + lane * laneLength; }
+    float* laneStart (int lane) noexcept { return samples.data() + lane * laneStride; }
+    const float* laneStart (int lane) const noexcept { return samples.data() + lane * laneStride; }
+
+    // Lanes a power of two apart would put the same position of every lane into the same set of
+    // the processor's caches, where the lanes, all read and written at once, would evict one
+    // another. A cache line between them spreads them over the sets.
+    static constexpr int lanePadding = 16;
 
     std::vector<float> samples;
     int longest = 0;
     int laneLength = 0;
+    int laneStride = 0;
     int mask = 0;
     int position = 0;
 };
