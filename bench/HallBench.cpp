@@ -7,6 +7,7 @@
 #include "engine/rings/DiffusionRing.h"
 #include "engine/rings/EarlyRefDiffRing.h"
 #include "offline-engine/StubProcessor.h"
+#include "plugin/SorvaneAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,30 @@ void hallInEngine (benchmark::State& state)
     engine.handler->valueTreeState->getParameter ("mix")->setValueNotifyingHost (1.0f);
     engine.prepare ({ benchSampleRate, (juce::uint32) benchBlockSize, 2 });
     timeEngine (state, engine, benchBlockSize, benchSampleRate);
+}
+
+// The Hall through the whole processor, as the format wrappers drive it, at the host block size
+// of the argument: small blocks show what the processor and the engine cost per block.
+void hallInProcessor (benchmark::State& state)
+{
+    const auto blockSize = (int) state.range (0);
+    SorvaneAudioProcessor processor;
+    auto* mix = processor.getValueTreeState().getParameter ("mix");
+    mix->setValueNotifyingHost (1.0f);
+    processor.prepareToPlay (benchSampleRate, blockSize);
+
+    const auto input = stereoNoise (blockSize);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+
+    for (auto _ : state)
+    {
+        buffer.makeCopyOf (input, true);
+        processor.processBlock (buffer, midi);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+
+    reportRealTimeFactor (state, blockSize, benchSampleRate);
 }
 
 // The Hall algorithm on its own, on the engine's 32-sample blocks, at the default settings.
@@ -117,6 +142,7 @@ void hallDiffusionRing (benchmark::State& state)
 }
 
 BENCHMARK (hallInEngine)->Arg (0)->Arg (1);
+BENCHMARK (hallInProcessor)->Arg (64)->Arg (512);
 BENCHMARK (hallAlone)->Arg (0)->Arg (1);
 BENCHMARK (hallEarlyRing)->Arg (0)->Arg (1);
 BENCHMARK (hallDiffusionRing)->Arg (0)->Arg (1);
