@@ -8,8 +8,6 @@
 #include <array>
 #include <cstring>
 
-#define SORVANE_AVX2_INLINE inline __attribute__ ((always_inline, target ("avx2,fma")))
-
 // Eight floats in one AVX register, for the AVX2 forms of the hot loops. Its arithmetic uses the
 // compiler's vector extensions rather than intrinsics, so that code written once for FloatQuad
 // and FloatOctet compiles anywhere; inlined into a SORVANE_AVX2_FUNCTION it becomes AVX code.
@@ -42,6 +40,12 @@ SORVANE_ALWAYS_INLINE FloatOctet loadFrom<FloatOctet> (const float* source) noex
 }
 
 SORVANE_ALWAYS_INLINE void storeTo (float* destination, const FloatOctet& x) noexcept { x.store (destination); }
+
+// a * b + c, rounded once.
+SORVANE_AVX2_INLINE FloatOctet multiplyAdd (const FloatOctet& a, const FloatOctet& b, const FloatOctet& c) noexcept
+{
+    return { (FloatOctet::Lanes) _mm256_fmadd_ps ((__m256) a.value, (__m256) b.value, (__m256) c.value) };
+}
 
 // c - a * b, rounded once.
 SORVANE_AVX2_INLINE FloatOctet negatedMultiplyAdd (const FloatOctet& a, const FloatOctet& b, const FloatOctet& c) noexcept

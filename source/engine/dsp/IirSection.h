@@ -49,22 +49,10 @@ public:
         return output;
     }
 
-    // processSample in the given form (SimdPaths.h).
-    template <typename Path>
-    SORVANE_ALWAYS_INLINE Value processSampleOn (Value input) noexcept
-    {
-       #if SORVANE_HAS_AVX2_PATH
-        if constexpr (Path::isAvx2)
-            return processSampleFused (input);
-       #endif
-
-        return processSample (input);
-    }
-
    #if SORVANE_HAS_AVX2_PATH
     // The same with the products that meet the state fused with their sums: the state goes round
-    // the recursion in two instructions instead of three, and rounds once less.
-    SORVANE_AVX2_FUNCTION Value processSampleFused (Value input) noexcept
+    // the recursion in two instructions instead of three, and rounds once less. AVX2 forms only.
+    SORVANE_AVX2_INLINE Value processSampleFused (Value input) noexcept
     {
         const auto output = fusedMultiplyAdd (b0, input, s1);
 

@@ -14,8 +14,13 @@
  #define SORVANE_HAS_AVX2_PATH 1
  #define SORVANE_AVX2_FUNCTION __attribute__ ((target ("avx2,fma")))
  // Where an AVX2 form begins: everything it calls is compiled into it, so that the shared pieces
- // and the AVX2 helpers they call all become AVX2 code there.
+ // become AVX2 code there.
  #define SORVANE_AVX2_ENTRY __attribute__ ((target ("avx2,fma"), flatten))
+ // A helper that needs AVX2 or FMA itself, always inlined. Only AVX2 functions may call one: the
+ // compilers refuse to inline it into code compiled for the baseline.
+ #define SORVANE_AVX2_INLINE inline __attribute__ ((always_inline, target ("avx2,fma")))
+ // The same for a lambda written inside an AVX2 function, placed after its parameter list.
+ #define SORVANE_AVX2_LAMBDA __attribute__ ((always_inline, target ("avx2,fma")))
  #include <immintrin.h>
 #else
  #define SORVANE_HAS_AVX2_PATH 0

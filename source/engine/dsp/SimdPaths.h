@@ -34,19 +34,22 @@ SORVANE_ALWAYS_INLINE Value broadcastTo (float x) noexcept
         return Value::broadcast (x);
 }
 
-#if SORVANE_HAS_AVX2_PATH
-// a * b + c and c - a * b, each rounded once, for the AVX2 forms' recursions. Plain inline
-// functions, not forced: code shared by both forms can call them and still compile for the
-// baseline, and once that code is inlined into an AVX2 function the compiler inlines these too.
-SORVANE_AVX2_FUNCTION inline float fusedMultiplyAdd (float a, float b, float c) noexcept { return __builtin_fmaf (a, b, c); }
-SORVANE_AVX2_FUNCTION inline float fusedNegatedMultiplyAdd (float a, float b, float c) noexcept { return __builtin_fmaf (-a, b, c); }
+// a * b + c and c - a * b, each rounded once, for the recursions of the AVX2 forms. For single
+// floats the compiler's own builtin serves: code shared by both forms can use it, and inlined
+// into an AVX2 function it is one instruction (the baseline forms never reach it).
+SORVANE_ALWAYS_INLINE float fusedMultiplyAdd (float a, float b, float c) noexcept { return __builtin_fmaf (a, b, c); }
+SORVANE_ALWAYS_INLINE float fusedNegatedMultiplyAdd (float a, float b, float c) noexcept { return __builtin_fmaf (-a, b, c); }
 
-SORVANE_AVX2_FUNCTION inline StereoSample fusedMultiplyAdd (StereoSample a, StereoSample b, StereoSample c) noexcept
+#if SORVANE_HAS_AVX2_PATH
+// The same for both channels at once; these need AVX2 and FMA themselves, so only AVX2 functions
+// call them.
+
+SORVANE_AVX2_INLINE StereoSample fusedMultiplyAdd (StereoSample a, StereoSample b, StereoSample c) noexcept
 {
     return StereoSample::fromNative (_mm_fmadd_ps (a.value, b.value, c.value));
 }
 
-SORVANE_AVX2_FUNCTION inline StereoSample fusedNegatedMultiplyAdd (StereoSample a, StereoSample b, StereoSample c) noexcept
+SORVANE_AVX2_INLINE StereoSample fusedNegatedMultiplyAdd (StereoSample a, StereoSample b, StereoSample c) noexcept
 {
     return StereoSample::fromNative (_mm_fnmadd_ps (a.value, b.value, c.value));
 }

@@ -259,15 +259,18 @@ private:
         auto [sinePrevious, cosinePrevious] = allpassMemory;
         auto* sineOutput = lineOutputs[(size_t) modulatedLines[0]];
         auto* cosineOutput = lineOutputs[(size_t) modulatedLines[1]];
+        std::array<float, chunkCapacity> sineTerms, cosineTerms;
 
         for (size_t s = 0; s < numSegments; ++s)
         {
             const auto& [start, end, version, delays] = segments[s];
+            gatherAllpassTerms<Path> (0, delays[0], start, end, sineTerms);
+            gatherAllpassTerms<Path> (1, delays[1], start, end, cosineTerms);
 
             for (int n = start; n < end; ++n)
             {
-                sinePrevious = readAllpass<Path> (0, delays[0], n, sinePrevious);
-                cosinePrevious = readAllpass<Path> (1, delays[1], n, cosinePrevious);
+                sinePrevious = allpassStep<Path> (delays[0], sineTerms[(size_t) n], sinePrevious);
+                cosinePrevious = allpassStep<Path> (delays[1], cosineTerms[(size_t) n], cosinePrevious);
                 sineOutput[n] = sinePrevious;
                 cosineOutput[n] = cosinePrevious;
             }
@@ -277,33 +280,65 @@ private:
     }
 
     // y = alpha x0 + x1 - alpha y', arranged as the fractional delay line does it, so that the
-    // recursion through y' passes one multiply and one subtraction.
+    // recursion through y' passes one multiply and one subtraction. All but the recursion is
+    // gathered first, terms[n] = x1 + alpha x0 for the samples n of a segment (x0 where the
+    // delay is whole), straight from the line where the segment's samples lie in one piece.
     template <typename Path>
-    SORVANE_ALWAYS_INLINE float readAllpass (size_t k, const AllpassDelay& delay, int n, float previous) const noexcept
+    SORVANE_ALWAYS_INLINE void gatherAllpassTerms (size_t k, const AllpassDelay& delay, int start, int end,
+                                                   std::array<float, chunkCapacity>& terms) const noexcept
     {
-        const auto x0 = lines.at (modulatedLines[k], n - delay.whole);
-        const auto x1 = lines.at (modulatedLines[k], n - delay.whole - 1);
+        const auto line = modulatedLines[k];
+        const auto whole = delay.whole;
 
+        if (const auto* older = lines.contiguousReadSpan (line, whole - start + 1, end - start + 1))
+            for (int n = start; n < end; ++n)
+                terms[(size_t) n] = allpassTerm<Path> (delay, older[n - start + 1], older[n - start]);
+        else
+            for (int n = start; n < end; ++n)
+                terms[(size_t) n] = allpassTerm<Path> (delay, lines.at (line, n - whole), lines.at (line, n - whole - 1));
+    }
+
+    template <typename Path>
+    static SORVANE_ALWAYS_INLINE float allpassTerm (const AllpassDelay& delay, float x0, float x1) noexcept
+    {
         if (delay.fraction == 0.0f)
             return x0;
 
-       #if SORVANE_HAS_AVX2_PATH
-        // The same with both multiplies fused: y' takes one instruction's latency per sample.
         if constexpr (Path::isAvx2)
-            return fusedNegatedMultiplyAdd (delay.alpha, previous, fusedMultiplyAdd (delay.alpha, x0, x1));
-       #endif
+            return fusedMultiplyAdd (delay.alpha, x0, x1);
 
-        return (x1 + delay.alpha * x0) - delay.alpha * previous;
+        return x1 + delay.alpha * x0;
+    }
+
+    template <typename Path>
+    static SORVANE_ALWAYS_INLINE float allpassStep (const AllpassDelay& delay, float term, float previous) noexcept
+    {
+        if (delay.fraction == 0.0f)
+            return term;
+
+        // The AVX2 form fuses the multiply: y' then takes one instruction's latency per sample.
+        if constexpr (Path::isAvx2)
+            return fusedNegatedMultiplyAdd (delay.alpha, previous, term);
+
+        return term - delay.alpha * previous;
     }
 
     SORVANE_ALWAYS_INLINE void computeFeedback (const juce::dsp::AudioBlock<float>& input, int start, int count) noexcept
     {
         // A gain of 1 leaves every product as it is.
+        const auto gain = feedbackGain;
+
         for (size_t i = 0; i < (size_t) numLines; ++i)
         {
             auto* out = chunkFeedback (i);
-            for (size_t n = 0; n < (size_t) count; ++n)
-                out[n] = fadeIsOpen ? feedbackGain * lanes[i][n] : feedbackGain * lanes[i][n] * fadeGains[n];
+            const auto* ringOutput = lanes[i].data();
+
+            if (fadeIsOpen)
+                for (size_t n = 0; n < (size_t) count; ++n)
+                    out[n] = gain * ringOutput[n];
+            else
+                for (size_t n = 0; n < (size_t) count; ++n)
+                    out[n] = gain * ringOutput[n] * fadeGains[n];
         }
 
         if (feedbackGain >= 1.0f && receivesInput (input, start, count))

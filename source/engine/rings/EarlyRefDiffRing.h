@@ -64,11 +64,15 @@ private:
 
     SORVANE_ALWAYS_INLINE void computeFeedback (const juce::dsp::AudioBlock<float>&, int, int count) noexcept
     {
+        const auto gain = feedbackGain;
+
         for (size_t i = 0; i < (size_t) numLines; ++i)
         {
             auto* out = chunkFeedback (i);
+            const auto* ringOutput = lanes[i].data();
+
             for (size_t n = 0; n < (size_t) count; ++n)
-                out[n] = lanes[i][n] * feedbackGain;
+                out[n] = ringOutput[n] * gain;
         }
     }
 

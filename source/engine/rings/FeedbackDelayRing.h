@@ -297,11 +297,17 @@ private:
     }
 
    #if SORVANE_HAS_AVX2_PATH
-    // The same with all eight lines turned on their side at once, eight samples at a time, and the
-    // recursive step as one fused multiply-add, which halves the time it holds up each sample.
+    // The same with all eight lines turned on their side at once, eight samples at a time, the
+    // recursive step as one fused multiply-add, which halves the time it holds up each sample,
+    // and the terms gathered by coefficient: the state's input is (b1 - a1 b0) f, and the line
+    // input (keep + intensity b0) f + intensity s + x.
     SORVANE_AVX2_FUNCTION int feedLinesAvx2 (const LineSpans& spans, int count) noexcept
     {
-        const auto terms = dampingTerms<FloatOctet>();
+        const auto [b0, b1, a1] = damping;
+        const auto stateGain = FloatOctet::broadcast (b1 - a1 * b0);
+        const auto feedbackShare = FloatOctet::broadcast ((1.0f - dampingIntensity) + dampingIntensity * b0);
+        const auto stateShare = FloatOctet::broadcast (dampingIntensity);
+        const auto pole = FloatOctet::broadcast (a1);
         auto state = FloatOctet::load (dampingState.data());
         int n = 0;
 
@@ -312,7 +318,7 @@ private:
             for (size_t i = 0; i < (size_t) numLines; ++i)
             {
                 previous[i] = FloatOctet::load (feedback[i].data() + n);
-                rows[i] = terms.stateInput (previous[i]);
+                rows[i] = stateGain * previous[i];
             }
 
             // rows[k] holds the eight lines at sample n + k, and then the state that sample meets.
@@ -322,13 +328,16 @@ private:
             {
                 const auto input = row;
                 row = state;
-                state = negatedMultiplyAdd (terms.a1, state, input);
+                state = negatedMultiplyAdd (pole, state, input);
             }
 
             transpose (rows);
 
             for (size_t i = 0; i < (size_t) numLines; ++i)
-                terms.lineInput (previous[i], rows[i], FloatOctet::load (spans.input[i] + n)).store (spans.lineInput[i] + n);
+            {
+                const auto x = FloatOctet::load (spans.input[i] + n);
+                multiplyAdd (feedbackShare, previous[i], multiplyAdd (stateShare, rows[i], x)).store (spans.lineInput[i] + n);
+            }
         }
 
         state.store (dampingState.data());

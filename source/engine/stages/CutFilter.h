@@ -44,8 +44,11 @@ public:
                                                        : Coefficients::makeFirstOrderHighPass (sampleRate, limited));
     }
 
-    template <typename Path = BaselinePath>
-    SORVANE_ALWAYS_INLINE Value processSample (Value sample) noexcept { return section.template processSampleOn<Path> (sample); }
+    Value processSample (Value sample) noexcept { return section.processSample (sample); }
+
+   #if SORVANE_HAS_AVX2_PATH
+    SORVANE_AVX2_INLINE Value processSampleFused (Value sample) noexcept { return section.processSampleFused (sample); }
+   #endif
     void reset() noexcept { section.reset(); }
 
 private:

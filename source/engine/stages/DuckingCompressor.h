@@ -41,15 +41,10 @@ public:
     bool attacksFaster() const noexcept { return attackIsFaster; }
 
     // The same, for a caller that has taken the choice out of its sample loop; attackIsFasterHere
-    // must equal attacksFaster(). Path is the form of the envelope's recursion (SimdPaths.h).
-    template <bool attackIsFasterHere, typename Path = BaselinePath>
-    SORVANE_ALWAYS_INLINE Value gainFor (Value key) noexcept
+    // must equal attacksFaster().
+    template <bool attackIsFasterHere>
+    Value gainFor (Value key) noexcept
     {
-       #if SORVANE_HAS_AVX2_PATH
-        if constexpr (Path::isAvx2)
-            return gainForFused<attackIsFasterHere> (key);
-       #endif
-
         const auto level = magnitude (key);
         const auto difference = envelope - level;
 
@@ -69,9 +64,9 @@ public:
    #if SORVANE_HAS_AVX2_PATH
     // The same step written as c * envelope + (1 - c) * level for each smoothing c, with the
     // product fused into the sum: the envelope goes round its recursion in two instructions
-    // instead of four. Equal in exact arithmetic; it rounds differently.
+    // instead of four. Equal in exact arithmetic; it rounds differently. AVX2 forms only.
     template <bool attackIsFasterHere>
-    SORVANE_AVX2_FUNCTION Value gainForFused (Value key) noexcept
+    SORVANE_AVX2_INLINE Value gainForFused (Value key) noexcept
     {
         const auto level = magnitude (key);
         const auto attacked = fusedMultiplyAdd (attackSmoothing, envelope, attackComplement * level);
@@ -87,7 +82,7 @@ public:
    #endif
 
 private:
-    float gainAt (float level) const noexcept
+    SORVANE_ALWAYS_INLINE float gainAt (float level) const noexcept
     {
         if (level < threshold)
             return 1.0f;
@@ -97,7 +92,7 @@ private:
 
     // Lane by lane. While every envelope lies below the threshold, the usual case, the register
     // is answered whole; the power function only runs where a channel is ducked.
-    StereoSample gainAt (StereoSample level) const noexcept
+    SORVANE_ALWAYS_INLINE StereoSample gainAt (StereoSample level) const noexcept
     {
         if (StereoSample::lessThan (level, StereoSample::expand (threshold)) == StereoSample::vMaskType::expand (~0u))
             return StereoSample::expand (1.0f);

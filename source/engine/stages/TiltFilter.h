@@ -2,6 +2,7 @@
 
 #include "engine/dsp/FilterFrequency.h"
 #include "engine/dsp/IirSection.h"
+#include "engine/dsp/InstructionSet.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -63,29 +64,53 @@ public:
 
     // The same for a block of stereo samples: get (i) gives input i and put (i, tilted) takes
     // output i, in order. Inside the block both shelves run in one register, the high shelf one
-    // sample behind the low shelf, so that a sample costs one shelf's instructions. Path is the
-    // form of the shelves' recursion (SimdPaths.h).
-    template <typename Path = BaselinePath, typename Get, typename Put>
-    SORVANE_ALWAYS_INLINE void processBlock (size_t numSamples, Get&& get, Put&& put) noexcept
+    // sample behind the low shelf, so that a sample costs one shelf's instructions.
+    template <typename Get, typename Put>
+    void processBlock (size_t numSamples, Get&& get, Put&& put) noexcept
     {
         static_assert (std::is_same_v<Value, StereoSample>);
 
         if (numSamples == 0)
             return;
 
-        auto low = lowShelf.template processSampleOn<Path> (get (0));
+        auto low = lowShelf.processSample (get (0));
         auto shelves = IirSection<2, Value>::pairUp (lowShelf, highShelf);
 
         for (size_t i = 1; i < numSamples; ++i)
         {
             // In: low shelf input i, high shelf input i - 1; out: their outputs.
-            low = shelves.template processSampleOn<Path> (pairUp (get (i), low));
+            low = shelves.processSample (pairUp (get (i), low));
             put (i - 1, upperPair (low));
         }
 
         shelves.splitState (lowShelf, highShelf);
-        put (numSamples - 1, highShelf.template processSampleOn<Path> (pairUp (low, Value {})));
+        put (numSamples - 1, highShelf.processSample (pairUp (low, Value {})));
     }
+
+   #if SORVANE_HAS_AVX2_PATH
+    // The same with the shelves' recursions fused (IirSection::processSampleFused), for the AVX2
+    // form of the wet pass; get and put must be AVX2 functions too. Written out again rather than
+    // shared with processBlock: the compilers inline an AVX2 helper only into AVX2 code, and a
+    // loop shared with the baseline form is compiled for the baseline.
+    template <typename Get, typename Put>
+    SORVANE_AVX2_INLINE void processBlockFused (size_t numSamples, Get&& get, Put&& put) noexcept
+    {
+        if (numSamples == 0)
+            return;
+
+        auto low = lowShelf.processSampleFused (get (0));
+        auto shelves = IirSection<2, Value>::pairUp (lowShelf, highShelf);
+
+        for (size_t i = 1; i < numSamples; ++i)
+        {
+            low = shelves.processSampleFused (pairUp (get (i), low));
+            put (i - 1, upperPair (low));
+        }
+
+        shelves.splitState (lowShelf, highShelf);
+        put (numSamples - 1, highShelf.processSampleFused (pairUp (low, Value {})));
+    }
+   #endif
 
     void reset() noexcept
     {

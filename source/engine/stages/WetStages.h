@@ -51,7 +51,12 @@ public:
             return processWithAvx2 (wet, dry);
        #endif
 
-        return processOn<BaselinePath> (wet, dry);
+        const auto stereo = wet.getNumChannels() > 1;
+
+        if (ducking.attacksFaster())
+            return stereo ? processChannels<2, true> (wet, dry) : processChannels<1, true> (wet, dry);
+
+        return stereo ? processChannels<2, false> (wet, dry) : processChannels<1, false> (wet, dry);
     }
 
     BasicTiltFilter<StereoSample> tilt;
@@ -60,68 +65,122 @@ public:
     BasicDuckingCompressor<StereoSample> ducking;
 
 private:
-   #if SORVANE_HAS_AVX2_PATH
-    SORVANE_AVX2_ENTRY ChannelSums processWithAvx2 (const juce::dsp::AudioBlock<float>& wet, const juce::dsp::AudioBlock<const float>& dry) noexcept
+    // The block's channels as stereo samples; with one channel the right lane is silent.
+    template <size_t numChannels>
+    struct Channels
     {
-        return processOn<Avx2Path> (wet, dry);
-    }
-   #endif
+        Channels (const juce::dsp::AudioBlock<float>& wet, const juce::dsp::AudioBlock<const float>& dry) noexcept
+            : wetLeft (wet.getChannelPointer (0)),
+              wetRight (wet.getChannelPointer (numChannels - 1)),
+              dryLeft (dry.getChannelPointer (0)),
+              dryRight (dry.getChannelPointer (numChannels - 1))
+        {
+        }
 
-    template <typename Path>
-    SORVANE_ALWAYS_INLINE ChannelSums processOn (const juce::dsp::AudioBlock<float>& wet, const juce::dsp::AudioBlock<const float>& dry) noexcept
-    {
-        const auto stereo = wet.getNumChannels() > 1;
+        SORVANE_ALWAYS_INLINE StereoSample wetAt (size_t i) const noexcept { return pair (wetLeft, wetRight, i); }
+        SORVANE_ALWAYS_INLINE StereoSample dryAt (size_t i) const noexcept { return pair (dryLeft, dryRight, i); }
 
-        if (ducking.attacksFaster())
-            return stereo ? processChannels<2, true, Path> (wet, dry) : processChannels<1, true, Path> (wet, dry);
+        SORVANE_ALWAYS_INLINE void store (size_t i, StereoSample output) const noexcept
+        {
+            wetLeft[i] = output.get (0);
 
-        return stereo ? processChannels<2, false, Path> (wet, dry) : processChannels<1, false, Path> (wet, dry);
-    }
+            if constexpr (numChannels > 1)
+                wetRight[i] = output.get (1);
+        }
 
-    template <size_t numChannels, bool attackIsFaster, typename Path>
-    SORVANE_ALWAYS_INLINE ChannelSums processChannels (const juce::dsp::AudioBlock<float>& wet, const juce::dsp::AudioBlock<const float>& dry) noexcept
-    {
-        const auto channel = [] (const auto& block, size_t index) { return block.getChannelPointer (std::min (index, numChannels - 1)); };
-        auto* wetLeft = channel (wet, 0);
-        auto* wetRight = channel (wet, 1);
-        const auto* dryLeft = channel (dry, 0);
-        const auto* dryRight = channel (dry, 1);
-        const auto pair = [] (const float* left, const float* right, size_t i)
+        static SORVANE_ALWAYS_INLINE StereoSample pair (const float* left, const float* right, size_t i) noexcept
         {
             return loadStereo (left[i], numChannels > 1 ? right[i] : 0.0f);
-        };
+        }
+
+        float* wetLeft;
+        float* wetRight;
+        const float* dryLeft;
+        const float* dryRight;
+    };
+
+    // The meter sums of a pass, both channels at once.
+    struct Totals
+    {
+        // Adds one sample's key, filtered wet signal and gain; returns the ducked output.
+        SORVANE_ALWAYS_INLINE StereoSample add (StereoSample key, StereoSample filtered, StereoSample gain) noexcept
+        {
+            dry += key * key;
+            wet += filtered * filtered;
+            gains += gain;
+            return filtered * gain;
+        }
+
+        ChannelSums forChannels (size_t numChannels) const noexcept
+        {
+            ChannelSums sums;
+
+            for (size_t lane = 0; lane < numChannels; ++lane)
+                sums[lane] = { dry.get (lane), wet.get (lane), gains.get (lane) };
+
+            return sums;
+        }
+
+        StereoSample dry {}, wet {}, gains {};
+    };
+
+    template <size_t numChannels, bool attackIsFaster>
+    ChannelSums processChannels (const juce::dsp::AudioBlock<float>& wet, const juce::dsp::AudioBlock<const float>& dry) noexcept
+    {
+        const Channels<numChannels> channels (wet, dry);
+        Totals totals;
 
         // The pass works on a local copy, which the compiler can keep in registers because no
         // sample pointer can alias it.
         auto stages = *this;
-        StereoSample drySum {}, wetSum {}, gainSum {};
 
-        stages.tilt.template processBlock<Path> (
+        stages.tilt.processBlock (
             wet.getNumSamples(),
-            [&] (size_t i) { return pair (wetLeft, wetRight, i); },
+            [&] (size_t i) { return channels.wetAt (i); },
             [&] (size_t i, StereoSample tilted)
             {
-                const auto key = pair (dryLeft, dryRight, i);
-                const auto filtered = stages.lowCut.template processSample<Path> (stages.highCut.template processSample<Path> (tilted));
-                const auto gain = stages.ducking.template gainFor<attackIsFaster, Path> (key);
-                drySum += key * key;
-                wetSum += filtered * filtered;
-                gainSum += gain;
-                const auto output = filtered * gain;
-                wetLeft[i] = output.get (0);
-
-                if constexpr (numChannels > 1)
-                    wetRight[i] = output.get (1);
+                const auto key = channels.dryAt (i);
+                const auto filtered = stages.lowCut.processSample (stages.highCut.processSample (tilted));
+                channels.store (i, totals.add (key, filtered, stages.ducking.template gainFor<attackIsFaster> (key)));
             });
 
         *this = stages;
-        ChannelSums sums;
-
-        for (size_t lane = 0; lane < numChannels; ++lane)
-            sums[lane] = { drySum.get (lane), wetSum.get (lane), gainSum.get (lane) };
-
-        return sums;
+        return totals.forChannels (numChannels);
     }
+
+   #if SORVANE_HAS_AVX2_PATH
+    // The AVX2 form: the same pass with every recursion's multiplies fused into its sums.
+    SORVANE_AVX2_FUNCTION ChannelSums processWithAvx2 (const juce::dsp::AudioBlock<float>& wet, const juce::dsp::AudioBlock<const float>& dry) noexcept
+    {
+        const auto stereo = wet.getNumChannels() > 1;
+
+        if (ducking.attacksFaster())
+            return stereo ? processChannelsFused<2, true> (wet, dry) : processChannelsFused<1, true> (wet, dry);
+
+        return stereo ? processChannelsFused<2, false> (wet, dry) : processChannelsFused<1, false> (wet, dry);
+    }
+
+    template <size_t numChannels, bool attackIsFaster>
+    SORVANE_AVX2_INLINE ChannelSums processChannelsFused (const juce::dsp::AudioBlock<float>& wet, const juce::dsp::AudioBlock<const float>& dry) noexcept
+    {
+        const Channels<numChannels> channels (wet, dry);
+        Totals totals;
+        auto stages = *this;
+
+        stages.tilt.processBlockFused (
+            wet.getNumSamples(),
+            [&] (size_t i) SORVANE_AVX2_LAMBDA { return channels.wetAt (i); },
+            [&] (size_t i, StereoSample tilted) SORVANE_AVX2_LAMBDA
+            {
+                const auto key = channels.dryAt (i);
+                const auto filtered = stages.lowCut.processSampleFused (stages.highCut.processSampleFused (tilted));
+                channels.store (i, totals.add (key, filtered, stages.ducking.template gainForFused<attackIsFaster> (key)));
+            });
+
+        *this = stages;
+        return totals.forChannels (numChannels);
+    }
+   #endif
 
     bool usesAvx2 = false; // the pass takes its AVX2 form
 };
