@@ -92,18 +92,12 @@ public:
             juce::FloatVectorOperations::addWithMultiply (workBlock.getChannelPointer (c), workBlock.getChannelPointer (2 + c),
                                                           blend.directGain, (int) halfBlockSize);
 
-        // Every pair of work channels carries the blend, left and right.
-        for (size_t p = 1; p < 4; ++p)
-        {
-            workBlock.getSingleChannelBlock (2 * p).copyFrom (workBlock.getSingleChannelBlock (0));
-            workBlock.getSingleChannelBlock (2 * p + 1).copyFrom (workBlock.getSingleChannelBlock (numChannels - 1));
-        }
-
-        if (numChannels == 1)
-            workBlock.getSingleChannelBlock (1).copyFrom (workBlock.getSingleChannelBlock (0));
-
-        // The output's first half collects the half-rate mix of early reflections and tail.
-        earlyReflections.process (workBlock);
+        // The early ring's even lines take the left blend and its odd lines the right one; its
+        // outputs replace the work channels. The output's first half then collects the half-rate
+        // mix of early reflections and tail.
+        const auto* left = workBlock.getChannelPointer (0);
+        const auto* right = workBlock.getChannelPointer (numChannels - 1);
+        earlyReflections.process ({ left, right, left, right, left, right, left, right }, workBlock);
 
         for (size_t c = 0; c < numChannels; ++c)
             juce::FloatVectorOperations::multiply (block.getChannelPointer (c), workBlock.getChannelPointer (4 + c), earlyGain, (int) halfBlockSize);

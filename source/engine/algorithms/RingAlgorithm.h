@@ -55,13 +55,12 @@ public:
         if (numChannels == 0)
             return;
 
-        for (size_t p = 0; p < 4; ++p)
-        {
-            std::copy_n (block.getChannelPointer (0), numSamples, workBlock.getChannelPointer (2 * p));
-            std::copy_n (block.getChannelPointer (numChannels - 1), numSamples, workBlock.getChannelPointer (2 * p + 1));
-        }
-
-        earlyReflections.process (workBlock);
+        // The early ring's even lines take the left input and its odd lines the right one, straight
+        // from the block; its outputs go into the work channels.
+        jassert (numSamples == blockSize);
+        const auto* left = block.getChannelPointer (0);
+        const auto* right = block.getChannelPointer (numChannels - 1);
+        earlyReflections.process ({ left, right, left, right, left, right, left, right }, workBlock);
 
         for (size_t c = 0; c < numChannels; ++c)
         {

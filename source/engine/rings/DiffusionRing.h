@@ -323,7 +323,7 @@ private:
         return term - delay.alpha * previous;
     }
 
-    SORVANE_ALWAYS_INLINE void computeFeedback (const juce::dsp::AudioBlock<float>& input, int start, int count) noexcept
+    SORVANE_ALWAYS_INLINE void computeFeedback (const Inputs& inputs, int start, int count) noexcept
     {
         // A gain of 1 leaves every product as it is.
         const auto gain = feedbackGain;
@@ -341,15 +341,15 @@ private:
                     out[n] = gain * ringOutput[n] * fadeGains[n];
         }
 
-        if (feedbackGain >= 1.0f && receivesInput (input, start, count))
+        if (feedbackGain >= 1.0f && receivesInput (inputs, start, count))
             limitLosslessFeedback (count);
     }
 
-    static bool receivesInput (const juce::dsp::AudioBlock<float>& input, int start, int count) noexcept
+    static bool receivesInput (const Inputs& inputs, int start, int count) noexcept
     {
         for (size_t i = 0; i < (size_t) numLines; ++i)
         {
-            const auto* samples = input.getChannelPointer (i) + start;
+            const auto* samples = inputs[i] + start;
             if (std::any_of (samples, samples + count, [] (float x) { return x != 0.0f; }))
                 return true;
         }

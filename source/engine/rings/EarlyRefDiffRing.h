@@ -62,7 +62,7 @@ private:
         }
     }
 
-    SORVANE_ALWAYS_INLINE void computeFeedback (const juce::dsp::AudioBlock<float>&, int, int count) noexcept
+    SORVANE_ALWAYS_INLINE void computeFeedback (const Inputs&, int, int count) noexcept
     {
         const auto gain = feedbackGain;
 

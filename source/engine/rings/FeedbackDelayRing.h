@@ -35,7 +35,7 @@
 //   void scheduleSample (int n)      per-sample work of the control pass (modulation),
 //   template <typename Path> void readLines (int count)
 //                                    the chunk's line outputs into `lineOutputs`,
-//   void computeFeedback (const juce::dsp::AudioBlock<float>& input, int start, int count)
+//   void computeFeedback (const Inputs& inputs, int start, int count)
 //                                    each line's chunkFeedback from the diffused `lanes`.
 // Both are inlined into the chunk's form (SimdPaths.h): the baseline one, or the AVX2 one on
 // processors that have it, chosen at prepare.
@@ -66,15 +66,30 @@ public:
         damping = { c[0] * a0Inverse, c[1] * a0Inverse, c[3] * a0Inverse };
     }
 
+    using Inputs = TapDiffuser::Inputs;
+
     // Processes the first blockSize samples of the eight-channel block in place.
     void process (juce::dsp::AudioBlock<float>& block) noexcept
     {
-        const auto total = (int) std::min (blockSize, block.getNumSamples());
+        Inputs inputs;
+
+        for (size_t i = 0; i < (size_t) numLines; ++i)
+            inputs[i] = block.getChannelPointer (i);
+
+        process (inputs, block);
+    }
+
+    // The same with line i's input taken from inputs[i]: any channel of the outputs, or any other
+    // samples; several lines may share one. Each output sample is written after every input
+    // sample at its position has been read.
+    void process (const Inputs& inputs, juce::dsp::AudioBlock<float>& outputs) noexcept
+    {
+        const auto total = (int) std::min (blockSize, outputs.getNumSamples());
 
         for (int start = 0; start < total;)
         {
             const auto count = planChunk (std::min (total - start, chunkCapacity));
-            runChunk (block, start, count);
+            runChunk (inputs, outputs, start, count);
             start += count;
         }
     }
@@ -222,25 +237,25 @@ private:
         fade.setTargetValue (1.0f);
     }
 
-    void runChunk (juce::dsp::AudioBlock<float>& block, int start, int count) noexcept
+    void runChunk (const Inputs& inputs, juce::dsp::AudioBlock<float>& outputs, int start, int count) noexcept
     {
        #if SORVANE_HAS_AVX2_PATH
         if (usesAvx2)
-            return runChunkWithAvx2 (block, start, count);
+            return runChunkWithAvx2 (inputs, outputs, start, count);
        #endif
 
-        runChunkOn<BaselinePath> (block, start, count);
+        runChunkOn<BaselinePath> (inputs, outputs, start, count);
     }
 
    #if SORVANE_HAS_AVX2_PATH
-    SORVANE_AVX2_ENTRY void runChunkWithAvx2 (juce::dsp::AudioBlock<float>& block, int start, int count) noexcept
+    SORVANE_AVX2_ENTRY void runChunkWithAvx2 (const Inputs& inputs, juce::dsp::AudioBlock<float>& outputs, int start, int count) noexcept
     {
-        runChunkOn<Avx2Path> (block, start, count);
+        runChunkOn<Avx2Path> (inputs, outputs, start, count);
     }
    #endif
 
     template <typename Path>
-    SORVANE_ALWAYS_INLINE void runChunkOn (juce::dsp::AudioBlock<float>& block, int start, int count) noexcept
+    SORVANE_ALWAYS_INLINE void runChunkOn (const Inputs& inputs, juce::dsp::AudioBlock<float>& outputs, int start, int count) noexcept
     {
         TapDiffuser::Inputs diffuserInputs;
 
@@ -253,15 +268,15 @@ private:
 
         ring().template readLines<Path> (count);
         diffuser.template process<Path> (diffuserInputs, lanes, count);
-        ring().computeFeedback (block, start, count);
+        ring().computeFeedback (inputs, start, count);
 
-        auto spans = lineSpans (block, start, count);
+        auto spans = lineSpans (inputs, start, count);
         auto n = feedLines<Path> (spans, count);
         feedRemainingSamples (spans, n, count);
         finishFeeding (spans, count);
 
         for (size_t i = 0; i < (size_t) numLines; ++i)
-            DelayLaneBank<numLines>::copy (lanes[i].data(), block.getChannelPointer (i) + start, count);
+            DelayLaneBank<numLines>::copy (lanes[i].data(), outputs.getChannelPointer (i) + start, count);
     }
 
     // Each line takes the block's input plus its feedback, partly low-passed:
@@ -347,13 +362,13 @@ private:
 
     // Where each line's input is read from, and where its line input goes: straight into the
     // line where the chunk's samples lie in one piece, else into lineInputs, copied in after.
-    LineSpans lineSpans (const juce::dsp::AudioBlock<float>& block, int start, int count) noexcept
+    LineSpans lineSpans (const Inputs& inputs, int start, int count) noexcept
     {
         LineSpans spans;
 
         for (size_t i = 0; i < (size_t) numLines; ++i)
         {
-            spans.input[i] = block.getChannelPointer (i) + start;
+            spans.input[i] = inputs[i] + start;
             auto* inPlace = lines.contiguousWriteSpan ((int) i, count);
             spans.lineInput[i] = inPlace != nullptr ? inPlace : lineInputs[i].data();
         }
