@@ -169,17 +169,25 @@ void printSideBySide (const std::vector<Row>& rows, bool withReference)
 }
 
 // The processor's own work around the engine (the non-finite scan, the meters, the block
-// splitting) is the processor's time less the engine's, round by round; the parameter poll,
-// which runs inside the engine, is timed apart and added.
-void printPluginLayer (const std::vector<Row>& rows, EngineSubject& engine, const Options& options)
+// splitting) is the processor's time less the engine's. The difference is small against either,
+// so the two take turns in short stretches, many times over, and their times are summed; the
+// parameter poll, which runs inside the engine, is timed apart and added.
+void printPluginLayer (const juce::AudioBuffer<float>& signal, const Options& options)
 {
-    const auto* plugin = find (rows, "Hall", 512);
-    const auto* engineRow = find (rows, "Hall, engine alone", 512);
-    const auto blocks = options.seconds * comparisonRate / 512.0;
+    PluginSubject plugin (0, comparisonRate, 512);
+    EngineSubject engine (0, comparisonRate, 512);
+    const auto stretch = 0.05;
+    const auto turns = std::max (1, (int) (options.seconds * options.rounds / stretch / 2.0));
+    double pluginSeconds = 0.0, engineSeconds = 0.0;
 
-    std::vector<double> around;
-    for (size_t r = 0; r < plugin->cpuSeconds.size(); ++r)
-        around.push_back ((plugin->cpuSeconds[r] - engineRow->cpuSeconds[r]) / blocks);
+    for (auto* subject : { (Subject*) &plugin, (Subject*) &engine })
+        cpuSecondsToPlay (*subject, signal, 512, comparisonRate, 2.0);
+
+    for (int turn = 0; turn < turns; ++turn)
+    {
+        pluginSeconds += cpuSecondsToPlay (plugin, signal, 512, comparisonRate, stretch);
+        engineSeconds += cpuSecondsToPlay (engine, signal, 512, comparisonRate, stretch);
+    }
 
     constexpr int polls = 200000;
     const auto start = threadCpuSeconds();
@@ -187,11 +195,13 @@ void printPluginLayer (const std::vector<Row>& rows, EngineSubject& engine, cons
         engine.pollParameters();
     const auto poll = (threadCpuSeconds() - start) / polls;
 
-    const auto pluginBlock = median (plugin->cpuSeconds) / blocks;
-    const auto layer = median (around) + poll;
-    std::printf ("\nPlug-in layer around the Hall at 512-sample blocks (medians): %.2f us of %.2f us per block"
+    const auto blocks = turns * stretch * comparisonRate / 512.0;
+    const auto pluginBlock = pluginSeconds / blocks;
+    const auto around = (pluginSeconds - engineSeconds) / blocks;
+    const auto layer = around + poll;
+    std::printf ("\nPlug-in layer around the Hall at 512-sample blocks (%.0f s each, in turns): %.2f us of %.2f us per block"
                  " (%.2f us around the engine, %.2f us parameter poll) = %.1f %% of the Hall\n",
-                 layer * 1.0e6, pluginBlock * 1.0e6, median (around) * 1.0e6, poll * 1.0e6, 100.0 * layer / pluginBlock);
+                 turns * stretch, layer * 1.0e6, pluginBlock * 1.0e6, around * 1.0e6, poll * 1.0e6, 100.0 * layer / pluginBlock);
 }
 
 // What the tail costs while it decays into silence, against the same seconds with input: the
@@ -261,18 +271,16 @@ int main (int argc, char** argv)
         for (int algorithm = 0; algorithm < 4; ++algorithm)
             rows.push_back ({ algorithmNames[algorithm], blockSize, std::make_unique<PluginSubject> (algorithm, comparisonRate, blockSize), {}, {} });
 
-    auto engine = std::make_unique<EngineSubject> (0, comparisonRate, 512);
-    auto& engineAlone = *engine;
-    rows.push_back ({ "Hall, engine alone", 512, std::move (engine), {}, {} });
 
     std::printf ("48 kHz stereo noise, defaults, mix 1; %d rounds of %.0f s of audio per subject; real time ="
                  " audio seconds per CPU second\n",
                  options.rounds, options.seconds);
 
-    runRounds (rows, noise (comparisonRate), options);
+    const auto signal = noise (comparisonRate);
+    runRounds (rows, signal, options);
     std::stable_sort (rows.begin(), rows.end(), [] (const Row& a, const Row& b) { return a.blockSize > b.blockSize; });
     printSideBySide (rows, withReference);
-    printPluginLayer (rows, engineAlone, options);
+    printPluginLayer (signal, options);
     printTailIntoSilence (options);
 
     configHome.deleteRecursively();
