@@ -6,11 +6,13 @@
 //
 //     taskset -c 3 build/linux-release/bench/SorvaneComparison [--rounds 9] [--seconds 20]
 //                                                             [--tail-seconds 45] [--reference lib.so]
+//                                                             [--baseline]
 //
 // Also reports what the plug-in layer around the engine costs, and what the tail costs while it
 // decays into silence after the input stops, against the same seconds with input.
 #include "StereoNoise.h"
 #include "Subjects.h"
+#include "engine/dsp/InstructionSet.h"
 
 #include <juce_events/juce_events.h>
 
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,16 +36,27 @@ struct Options
     double seconds = 20.0;     // audio per subject and round
     double tailSeconds = 45.0; // long enough for the longest default tail to fall below any float
     std::string reference = "/usr/lib/ladspa/zita-reverbs.so";
+    bool baselineOnly = false; // the hot loops' baseline forms even where AVX2 is there
 };
 
 Options parse (int argc, char** argv)
 {
     Options options;
 
-    for (int i = 1; i + 1 < argc; i += 2)
+    for (int i = 1; i < argc; ++i)
     {
         const std::string name (argv[i]);
-        const char* value = argv[i + 1];
+
+        if (name == "--baseline")
+        {
+            options.baselineOnly = true;
+            continue;
+        }
+
+        if (i + 1 >= argc)
+            break;
+
+        const char* value = argv[++i];
 
         if (name == "--rounds")
             options.rounds = std::max (1, std::atoi (value));
@@ -250,6 +264,11 @@ int main (int argc, char** argv)
     setenv ("XDG_CONFIG_HOME", configHome.getFullPathName().toRawUTF8(), 1);
 
     const ScopedQuietStandardOutput quiet;
+    std::optional<InstructionSet::ScopedBaselineOnly> baselineOnly;
+
+    if (options.baselineOnly)
+        baselineOnly.emplace();
+
     std::vector<Row> rows;
     std::string whyNot;
 
@@ -273,8 +292,8 @@ int main (int argc, char** argv)
 
 
     std::printf ("48 kHz stereo noise, defaults, mix 1; %d rounds of %.0f s of audio per subject; real time ="
-                 " audio seconds per CPU second\n",
-                 options.rounds, options.seconds);
+                 " audio seconds per CPU second; the hot loops' %s forms\n",
+                 options.rounds, options.seconds, InstructionSet::useAvx2() ? "AVX2" : "baseline");
 
     const auto signal = noise (comparisonRate);
     runRounds (rows, signal, options);
