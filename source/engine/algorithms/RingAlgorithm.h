@@ -62,24 +62,22 @@ public:
         const auto* right = block.getChannelPointer (numChannels - 1);
         earlyReflections.process ({ left, right, left, right, left, right, left, right }, workBlock);
 
-        for (size_t c = 0; c < numChannels; ++c)
-        {
-            const auto* early = workBlock.getChannelPointer (4 + c);
-            auto* out = block.getChannelPointer (c);
+        // The gains as locals: the output could otherwise alias them, and every sample reload them.
+        const auto early = earlyGain;
+        const auto tail = tailGain;
 
-            for (size_t n = 0; n < numSamples; ++n)
-                out[n] = early[n] * earlyGain;
-        }
+        for (size_t c = 0; c < numChannels; ++c)
+            juce::FloatVectorOperations::multiply (block.getChannelPointer (c), workBlock.getChannelPointer (4 + c), early, (int) numSamples);
 
         diffusionRing.process (workBlock);
 
         for (size_t c = 0; c < numChannels; ++c)
         {
-            const auto* tail = workBlock.getChannelPointer ((size_t) voicing.tailChannel + c);
+            const auto* tailSamples = workBlock.getChannelPointer ((size_t) voicing.tailChannel + c);
             auto* out = block.getChannelPointer (c);
 
             for (size_t n = 0; n < numSamples; ++n)
-                out[n] = (out[n] + tail[n]) * tailGain;
+                out[n] = (out[n] + tailSamples[n]) * tail;
         }
 
         if (numChannels > 1)
