@@ -43,7 +43,7 @@ public:
 
     virtual ~AbstractAlgorithm() = default;
 
-    // Sizes the algorithm for the spec's sample rate and registers its parameter callbacks.
+    // Sizes the algorithm for the ProcessSpec's sample rate and registers its parameter callbacks.
     virtual void prepare (const juce::dsp::ProcessSpec& spec) = 0;
 
     // Replaces one block of blockSize samples (one or two channels) with the wet signal.

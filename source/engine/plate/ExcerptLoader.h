@@ -80,7 +80,7 @@ public:
     explicit ExcerptLoader (const ExcerptTable& excerptsToUse, Serving serving = Serving::onItsOwnThread);
     ~ExcerptLoader();
 
-    // A convolution of the step's excerpt at the spec's rate, for its channels. Allocates.
+    // A convolution of the step's excerpt at the ProcessSpec's rate, for its channels. Allocates.
     std::unique_ptr<LoadedExcerpt> make (const juce::dsp::ProcessSpec& spec, int step) const;
 
     // An exchange through which the loader serves one convolution prepared with that spec and
