@@ -500,7 +500,7 @@ TEST_F (PresetPanelFlows, NamesTheStoreRefusesAreExplainedAndWriteNothing)
                                userFolder.getChildFile (".sorpreset").getFullPathName(),
                                userFolder.getFullPathName() + juce::File::getSeparatorString() };
 
-    if (Gui::ChosenPresetName::nativeStyle == PathStyle::posix) // a file name may hold "\" here; the store takes no name with one
+    if (nativePathStyle == PathStyle::posix) // a file name may hold "\" here; the store takes no name with one
         chosen.add (userFolder.getChildFile ("back\\slash.sorpreset").getFullPathName());
 
     for (const auto& path : chosen)
