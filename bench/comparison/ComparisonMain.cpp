@@ -6,10 +6,13 @@
 //
 //     taskset -c 3 build/linux-release/bench/SorvaneComparison [--rounds 9] [--seconds 20]
 //                                                             [--tail-seconds 45] [--reference lib.so]
-//                                                             [--baseline]
+//                                                             [--baseline] [--algorithms Hall,Air]
+//                                                             [--blocks 512] [--side-by-side-only]
 //
 // Also reports what the plug-in layer around the engine costs, and what the tail costs while it
-// decays into silence after the input stops, against the same seconds with input.
+// decays into silence after the input stops, against the same seconds with input. The
+// side-by-side figures alone, for some algorithms at some block sizes, take a fraction of the
+// time: short runs of two builds in turns set a change against what it changes.
 #include "StereoNoise.h"
 #include "Subjects.h"
 #include "engine/dsp/InstructionSet.h"
@@ -37,7 +40,51 @@ struct Options
     double tailSeconds = 45.0; // long enough for the longest default tail to fall below any float
     std::string reference = "/usr/lib/ladspa/zita-reverbs.so";
     bool baselineOnly = false; // the hot loops' baseline forms even where AVX2 is there
+    std::vector<int> algorithms { 0, 1, 2, 3 };
+    std::vector<int> blockSizes { 512, 64 };
+    bool sideBySideOnly = false; // without the plug-in layer and the tail into silence
 };
+
+// The items of a comma-separated list.
+std::vector<std::string> splitList (const std::string& list)
+{
+    std::vector<std::string> items;
+    size_t start = 0;
+
+    for (auto comma = list.find (','); ; comma = list.find (',', start))
+    {
+        items.push_back (list.substr (start, comma - start));
+
+        if (comma == std::string::npos)
+            return items;
+
+        start = comma + 1;
+    }
+}
+
+// Algorithm numbers from their names; an unknown name is left out.
+std::vector<int> algorithmsNamed (const std::string& list)
+{
+    std::vector<int> numbers;
+
+    for (const auto& name : splitList (list))
+        for (int algorithm = 0; algorithm < 4; ++algorithm)
+            if (name == algorithmNames[algorithm])
+                numbers.push_back (algorithm);
+
+    return numbers;
+}
+
+std::vector<int> blockSizesIn (const std::string& list)
+{
+    std::vector<int> sizes;
+
+    for (const auto& item : splitList (list))
+        if (const auto size = std::atoi (item.c_str()); size > 0)
+            sizes.push_back (size);
+
+    return sizes;
+}
 
 Options parse (int argc, char** argv)
 {
@@ -47,9 +94,9 @@ Options parse (int argc, char** argv)
     {
         const std::string name (argv[i]);
 
-        if (name == "--baseline")
+        if (name == "--baseline" || name == "--side-by-side-only")
         {
-            options.baselineOnly = true;
+            (name == "--baseline" ? options.baselineOnly : options.sideBySideOnly) = true;
             continue;
         }
 
@@ -66,6 +113,10 @@ Options parse (int argc, char** argv)
             options.tailSeconds = std::max (0.1, std::atof (value));
         else if (name == "--reference")
             options.reference = value;
+        else if (name == "--algorithms")
+            options.algorithms = algorithmsNamed (value);
+        else if (name == "--blocks")
+            options.blockSizes = blockSizesIn (value);
     }
 
     return options;
@@ -272,10 +323,10 @@ int main (int argc, char** argv)
     std::vector<Row> rows;
     std::string whyNot;
 
-    for (const auto blockSize : { 512, 64 })
+    for (const auto blockSize : options.blockSizes)
         if (auto reverb = LadspaReverb::load (options.reference, comparisonRate, whyNot))
         {
-            if (blockSize == 512)
+            if (blockSize == options.blockSizes.front())
                 std::printf ("Reference: %s, %s\n", options.reference.c_str(), reverb->describe().c_str());
 
             rows.push_back ({ "reference", blockSize, std::make_unique<ReferenceSubject> (std::move (reverb), blockSize), {}, {} });
@@ -286,8 +337,8 @@ int main (int argc, char** argv)
     if (! withReference)
         std::printf ("The reference reverb is missing (%s): no ratios.\n", whyNot.c_str());
 
-    for (const auto blockSize : { 512, 64 })
-        for (int algorithm = 0; algorithm < 4; ++algorithm)
+    for (const auto blockSize : options.blockSizes)
+        for (const auto algorithm : options.algorithms)
             rows.push_back ({ algorithmNames[algorithm], blockSize, std::make_unique<PluginSubject> (algorithm, comparisonRate, blockSize), {}, {} });
 
 
@@ -299,8 +350,12 @@ int main (int argc, char** argv)
     runRounds (rows, signal, options);
     std::stable_sort (rows.begin(), rows.end(), [] (const Row& a, const Row& b) { return a.blockSize > b.blockSize; });
     printSideBySide (rows, withReference);
-    printPluginLayer (signal, options);
-    printTailIntoSilence (options);
+
+    if (! options.sideBySideOnly)
+    {
+        printPluginLayer (signal, options);
+        printTailIntoSilence (options);
+    }
 
     configHome.deleteRecursively();
     return 0;
