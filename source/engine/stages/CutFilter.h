@@ -44,10 +44,13 @@ public:
                                                        : Coefficients::makeFirstOrderHighPass (sampleRate, limited));
     }
 
-    Value processSample (Value sample) noexcept { return section.processSample (sample); }
+    // With `remember`, the sample is one that a new frequency takes over from (IirSection).
+    template <bool remember = true>
+    Value processSample (Value sample) noexcept { return section.template processSample<remember> (sample); }
 
    #if SORVANE_HAS_AVX2_PATH
-    SORVANE_AVX2_INLINE Value processSampleFused (Value sample) noexcept { return section.processSampleFused (sample); }
+    template <bool remember = true>
+    SORVANE_AVX2_INLINE Value processSampleFused (Value sample) noexcept { return section.template processSampleFused<remember> (sample); }
    #endif
     void reset() noexcept { section.reset(); }
 

@@ -56,35 +56,51 @@ public:
         highShelf.setCoefficients (Coefficients::makeHighShelf (sampleRate, corner, q, juce::Decibels::decibelsToGain (tiltDb)));
     }
 
-    // The low shelf, then the high shelf.
+    // The low shelf, then the high shelf. With `remember`, the sample is one that a new tilt
+    // takes over from (IirSection).
+    template <bool remember = true>
     Value processSample (Value sample) noexcept
     {
-        return highShelf.processSample (lowShelf.processSample (sample));
+        return highShelf.template processSample<remember> (lowShelf.template processSample<remember> (sample));
     }
+
+   #if SORVANE_HAS_AVX2_PATH
+    template <bool remember = true>
+    SORVANE_AVX2_INLINE Value processSampleFused (Value sample) noexcept
+    {
+        return highShelf.template processSampleFused<remember> (lowShelf.template processSampleFused<remember> (sample));
+    }
+   #endif
 
     // The same for a block of stereo samples: get (i) gives input i and put (i, tilted) takes
     // output i, in order. Inside the block both shelves run in one register, the high shelf one
-    // sample behind the low shelf, so that a sample costs one shelf's instructions.
+    // sample behind the low shelf, so that a sample costs one shelf's instructions. The last two
+    // samples, which a new tilt takes over from, run one at a time.
     template <typename Get, typename Put>
     void processBlock (size_t numSamples, Get&& get, Put&& put) noexcept
     {
         static_assert (std::is_same_v<Value, StereoSample>);
 
-        if (numSamples == 0)
-            return;
+        const auto paired = samplesBeforeTheRemembered (numSamples);
 
-        auto low = lowShelf.processSample (get (0));
-        auto shelves = IirSection<2, Value>::pairUp (lowShelf, highShelf);
-
-        for (size_t i = 1; i < numSamples; ++i)
+        if (paired > 0)
         {
-            // In: low shelf input i, high shelf input i - 1; out: their outputs.
-            low = shelves.processSample (pairUp (get (i), low));
-            put (i - 1, upperPair (low));
+            auto low = lowShelf.template processSample<false> (get (0));
+            auto shelves = IirSection<2, Value>::pairUp (lowShelf, highShelf);
+
+            for (size_t i = 1; i < paired; ++i)
+            {
+                // In: low shelf input i, high shelf input i - 1; out: their outputs.
+                low = shelves.template processSample<false> (pairUp (get (i), low));
+                put (i - 1, upperPair (low));
+            }
+
+            shelves.splitState (lowShelf, highShelf);
+            put (paired - 1, highShelf.template processSample<false> (pairUp (low, Value {})));
         }
 
-        shelves.splitState (lowShelf, highShelf);
-        put (numSamples - 1, highShelf.processSample (pairUp (low, Value {})));
+        for (auto i = paired; i < numSamples; ++i)
+            put (i, processSample (get (i)));
     }
 
    #if SORVANE_HAS_AVX2_PATH
@@ -95,20 +111,25 @@ public:
     template <typename Get, typename Put>
     SORVANE_AVX2_INLINE void processBlockFused (size_t numSamples, Get&& get, Put&& put) noexcept
     {
-        if (numSamples == 0)
-            return;
+        const auto paired = samplesBeforeTheRemembered (numSamples);
 
-        auto low = lowShelf.processSampleFused (get (0));
-        auto shelves = IirSection<2, Value>::pairUp (lowShelf, highShelf);
-
-        for (size_t i = 1; i < numSamples; ++i)
+        if (paired > 0)
         {
-            low = shelves.processSampleFused (pairUp (get (i), low));
-            put (i - 1, upperPair (low));
+            auto low = lowShelf.template processSampleFused<false> (get (0));
+            auto shelves = IirSection<2, Value>::pairUp (lowShelf, highShelf);
+
+            for (size_t i = 1; i < paired; ++i)
+            {
+                low = shelves.template processSampleFused<false> (pairUp (get (i), low));
+                put (i - 1, upperPair (low));
+            }
+
+            shelves.splitState (lowShelf, highShelf);
+            put (paired - 1, highShelf.template processSampleFused<false> (pairUp (low, Value {})));
         }
 
-        shelves.splitState (lowShelf, highShelf);
-        put (numSamples - 1, highShelf.processSampleFused (pairUp (low, Value {})));
+        for (auto i = paired; i < numSamples; ++i)
+            put (i, processSampleFused (get (i)));
     }
    #endif
 

@@ -134,15 +134,24 @@ private:
         // sample pointer can alias it.
         auto stages = *this;
 
+        const auto duck = [&] (size_t i, StereoSample filtered)
+        {
+            const auto key = channels.dryAt (i);
+            channels.store (i, totals.add (key, filtered, stages.ducking.template gainFor<attackIsFaster> (key)));
+        };
+
+        // The filters remember only the last two samples, from which a new tilt or cut frequency
+        // takes over (IirSection); those run one at a time.
+        const auto bulk = samplesBeforeTheRemembered (wet.getNumSamples());
+
         stages.tilt.processBlock (
-            wet.getNumSamples(),
+            bulk,
             [&] (size_t i) { return channels.wetAt (i); },
             [&] (size_t i, StereoSample tilted)
-            {
-                const auto key = channels.dryAt (i);
-                const auto filtered = stages.lowCut.processSample (stages.highCut.processSample (tilted));
-                channels.store (i, totals.add (key, filtered, stages.ducking.template gainFor<attackIsFaster> (key)));
-            });
+            { duck (i, stages.lowCut.template processSample<false> (stages.highCut.template processSample<false> (tilted))); });
+
+        for (auto i = bulk; i < wet.getNumSamples(); ++i)
+            duck (i, stages.lowCut.processSample (stages.highCut.processSample (stages.tilt.processSample (channels.wetAt (i)))));
 
         *this = stages;
         return totals.forChannels (numChannels);
@@ -167,15 +176,22 @@ private:
         Totals totals;
         auto stages = *this;
 
+        const auto duck = [&] (size_t i, StereoSample filtered) SORVANE_AVX2_LAMBDA
+        {
+            const auto key = channels.dryAt (i);
+            channels.store (i, totals.add (key, filtered, stages.ducking.template gainForFused<attackIsFaster> (key)));
+        };
+
+        const auto bulk = samplesBeforeTheRemembered (wet.getNumSamples());
+
         stages.tilt.processBlockFused (
-            wet.getNumSamples(),
+            bulk,
             [&] (size_t i) SORVANE_AVX2_LAMBDA { return channels.wetAt (i); },
             [&] (size_t i, StereoSample tilted) SORVANE_AVX2_LAMBDA
-            {
-                const auto key = channels.dryAt (i);
-                const auto filtered = stages.lowCut.processSampleFused (stages.highCut.processSampleFused (tilted));
-                channels.store (i, totals.add (key, filtered, stages.ducking.template gainForFused<attackIsFaster> (key)));
-            });
+            { duck (i, stages.lowCut.template processSampleFused<false> (stages.highCut.template processSampleFused<false> (tilted))); });
+
+        for (auto i = bulk; i < wet.getNumSamples(); ++i)
+            duck (i, stages.lowCut.processSampleFused (stages.highCut.processSampleFused (stages.tilt.processSampleFused (channels.wetAt (i)))));
 
         *this = stages;
         return totals.forChannels (numChannels);

@@ -1,5 +1,6 @@
 #include "engine/rings/TapDiffuser.h"
 #include "offline-engine/EngineDriver.h"
+#include "support/SimdPaths.h"
 #include "support/TestDurations.h"
 #include "support/TestSignals.h"
 
@@ -319,6 +320,48 @@ TEST (AlgorithmSwitch, ChangesDuringAFadeStayClickFreeAtEveryRateAndBlockSize)
         const auto switched = playChord ({ c.rate, c.channels, c.blockSizes, 1, changes, length });
         EXPECT_LE (largestStep (switched, begin, length), 1.1f * largestUnswitchedStep)
             << c.rate << " Hz, " << c.channels << " channels";
+    }
+}
+
+// After the first prepare the high cut and the tilt ramp to their values one step per host
+// block, and the filters met each step as a jump: a fresh Plate on the chord stepped by 0.19 at a
+// block boundary at 48 kHz in blocks of 4096, where it plays on by 0.02, and a Hall still
+// sounding when it switched to the Plate by 0.57. With large blocks, mono and stereo, on both
+// forms of the wet pass, the steps in the first samples of each block stay close to what the
+// chord shows elsewhere over the same run. Not below it: a filter whose cutoff moves at once
+// still delays the signal by a fraction of a sample less or more, which on the loud, steep Hall
+// adds a fifth to its steepest step.
+TEST (AlgorithmSwitch, TheFirstRampsAfterAPrepareStepNoMoreAtBlockBoundariesThanElsewhere)
+{
+    struct Case
+    {
+        double rate;
+        int channels, block;
+        std::vector<SwitchHarness::Change> changes;
+    };
+
+    for (const auto& c : std::vector<Case> { { 48000.0, 1, 4096, {} },
+                                             { 48000.0, 2, 8192, {} },
+                                             { 96000.0, 2, 8192, {} },
+                                             { 48000.0, 2, 8192, { { 3 * 8192, 2 } } } })
+    {
+        for (const auto path : simdPathsOfThisMachine())
+        {
+            const ScopedSimdPath scopedPath (path);
+            const auto from = c.changes.empty() ? 2 : 0;
+            const auto output = playChord ({ c.rate, c.channels, { c.block }, from, c.changes, 8 * c.block });
+            constexpr int boundarySamples = 8;
+            float atBoundaries = 0.0f, elsewhere = 0.0f;
+
+            for (int start = 0; start < output.getNumSamples(); start += c.block)
+            {
+                atBoundaries = std::max (atBoundaries, largestStep (output, start, start + boundarySamples));
+                elsewhere = std::max (elsewhere, largestStep (output, start + boundarySamples, start + c.block));
+            }
+
+            EXPECT_LE (atBoundaries, 1.25f * elsewhere)
+                << c.rate << " Hz, " << c.channels << " channels, blocks of " << c.block << ", from " << from << ", " << nameOf (path);
+        }
     }
 }
 
