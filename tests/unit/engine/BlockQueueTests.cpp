@@ -28,6 +28,15 @@ struct LagCase
     std::vector<int> blockSizes;
 };
 
+// The sizes as the test's parameter text in test names and messages, instead of the case's bytes.
+[[maybe_unused]] void PrintTo (const LagCase& c, std::ostream* stream)
+{
+    *stream << "block sizes";
+
+    for (size_t i = 0; i < c.blockSizes.size(); ++i)
+        *stream << (i == 0 ? " " : ", ") << c.blockSizes[i];
+}
+
 class BlockQueueLagTest : public ::testing::TestWithParam<LagCase>
 {
 };
