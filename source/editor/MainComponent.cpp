@@ -112,6 +112,8 @@ MainComponent::MainComponent (SorvaneAudioProcessor& processorToUse, juce::Audio
 
 #if EDITION_HAS_LEVEL_METERS
     duckingMeter->setLevelColour (algorithmTable (stored)["shape"]);
+#endif
+#if KNOB_PAGE_TICKS
     startTimerHz (24);
 #endif
 
@@ -164,7 +166,7 @@ MainComponent::MainComponent (SorvaneAudioProcessor& processorToUse, juce::Audio
 
 MainComponent::~MainComponent()
 {
-#if EDITION_HAS_LEVEL_METERS
+#if KNOB_PAGE_TICKS
     stopTimer();
 #endif
     setLookAndFeel (nullptr);
@@ -294,10 +296,18 @@ void MainComponent::layOutMeterColumn (float width, float height)
     duckingThresholdSlider.setMouseDragSensitivity (juce::jmax (1, static_cast<int> (meters)));
 }
 
+#endif
+
+#if KNOB_PAGE_TICKS
 void MainComponent::timerCallback()
 {
+#if EDITION_HAS_LEVEL_METERS
     dryLevelMeter.setValue (juce::jmax (processor.getDryLevelDb (0), processor.getDryLevelDb (1)));
     duckingMeter->setReadings (juce::jmax (processor.getWetLevelDb (0), processor.getWetLevelDb (1)),
                                juce::jmin (processor.getDuckingGainDb (0), processor.getDuckingGainDb (1)));
+#endif
+
+    if (onTick)
+        onTick();
 }
 #endif

@@ -13,11 +13,17 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 class SorvaneAudioProcessor;
+
+// The knob page ticks 24 times a second while it lives: for its meters, and for the editor, which
+// checks on the same tick whether the plug-in's algorithm changed elsewhere. Every timer wakes the
+// process, so an idle window keeps one for both.
+#define KNOB_PAGE_TICKS (EDITION_HAS_LEVEL_METERS || EDITION_HAS_ALGORITHM_CHOICE)
 
 // The knob page: a transparent layer over the whole editor that carries every control bound to a
 // parameter (the knobs, the ducking threshold), the dry-level and ducking meters, and the section
@@ -25,7 +31,7 @@ class SorvaneAudioProcessor;
 // edition's settings decide which of them exist: thirteen knobs with the threshold and the meters
 // in the full edition, ten knobs in the compact one.
 class MainComponent : public juce::Component,
-#if EDITION_HAS_LEVEL_METERS
+#if KNOB_PAGE_TICKS
                       public juce::Timer,
 #endif
                       public SorColors,
@@ -40,9 +46,12 @@ public:
     void paint (juce::Graphics&) override {}
     void resized() override;
 
-#if EDITION_HAS_LEVEL_METERS
-    // The meters, 24 times a second.
+#if KNOB_PAGE_TICKS
+    // 24 times a second: the meters read the processor's levels, then onTick runs.
     void timerCallback() override;
+
+    // What the editor checks on the page's tick.
+    std::function<void()> onTick;
 #endif
 
 #if EDITION_HAS_ALGORITHM_CHOICE

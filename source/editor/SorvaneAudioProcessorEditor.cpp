@@ -104,6 +104,10 @@ SorvaneAudioProcessorEditor::SorvaneAudioProcessorEditor (SorvaneAudioProcessor&
     presetPanel.addChangeListener (this);
 #endif
 
+#if EDITION_HAS_ALGORITHM_CHOICE
+    mainComponent.onTick = [this] { algorithmFollower.check(); };
+#endif
+
     // The background changes only when its colours do: painted once into an image, it costs
     // nothing when the meters in front of it repaint.
     hexBackground.setBufferedToImage (true);
@@ -112,7 +116,7 @@ SorvaneAudioProcessorEditor::SorvaneAudioProcessorEditor (SorvaneAudioProcessor&
 SorvaneAudioProcessorEditor::~SorvaneAudioProcessorEditor()
 {
 #if EDITION_HAS_ALGORITHM_CHOICE
-    algorithmFollower.stopTimer();
+    mainComponent.onTick = nullptr; // the follower goes first
 #endif
     sizeCorrection.cancelPendingUpdate();
     setLookAndFeel (nullptr);

@@ -115,7 +115,7 @@ public:
 
 #if EDITION_HAS_ALGORITHM_CHOICE
 private:
-    // Last, so that its timer stops before anything it calls goes.
+    // Checked on the knob page's tick.
     AlgorithmFollower algorithmFollower;
 #endif
 

@@ -29,7 +29,10 @@ TEST (EditorLifetime, ClosesSafelyAtAnyMoment)
         switch (round % 4)
         {
             case 0: editor->mainComponent.setAlgorithm (random.nextInt (4)); editor->colourManager.setAlgorithm (random.nextInt (4)); break;
-            case 1: chooseAlgorithm (processor, random.nextInt (4)); break; // the editor follows with a wave
+            case 1: // the editor follows on the knob page's tick, with a wave
+                chooseAlgorithm (processor, random.nextInt (4));
+                editor->mainComponent.timerCallback();
+                break;
             case 2: editor->helpModeButton.setToggleState (true, juce::sendNotificationSync); break;
             default: editor->infoButton.triggerClick(); break;
         }
@@ -51,8 +54,10 @@ TEST (EditorLifetime, TwoInstancesEditorsCloseInEitherOrderMidWave)
 
         firstEditor->colourManager.setAlgorithm (3);
         chooseAlgorithm (second, 2);
-        runMessageLoop (100);
+        secondEditor->mainComponent.timerCallback(); // the second follows with a wave
+        runMessageLoop (100); // fewer ticks than either wave takes, however the machine runs
         ASSERT_TRUE (firstEditor->colourManager.isWaveRunning());
+        ASSERT_TRUE (secondEditor->colourManager.isWaveRunning());
 
         (firstClosesFirst ? firstEditor : secondEditor).reset();
         EXPECT_TRUE (embeddedFontsAreTheDefault()) << "the embedded fonts stay while an editor lives";

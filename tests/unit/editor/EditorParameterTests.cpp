@@ -96,7 +96,8 @@ TEST_P (StoredAlgorithm, OpeningShowsItAndWritesNoParameter)
 
     HostNotifications notifications (processor);
     auto editor = openEditor (processor);
-    runMessageLoop (150);
+    runMessageLoop (150);                  // whatever its timers do meanwhile,
+    editor->mainComponent.timerCallback(); // and one tick of the knob page for certain
 
     EXPECT_TRUE (notifications.changed.isEmpty()) << notifications.changed.size() << " parameter changes reached the host";
     EXPECT_EQ (valuesOf (processor), before);
@@ -144,9 +145,9 @@ TEST_P (StoredAlgorithm, SwitchingInTheEditorChangesOnlyTheNewDampingParameter)
 
 INSTANTIATE_TEST_SUITE_P (EachAlgorithm, StoredAlgorithm, ::testing::Values (0, 1, 2, 3));
 
-// The plug-in's algorithm may change without the editor: automation, a restored state. The editor
-// then shows the new algorithm, with a colour wave, and its knobs control the new parameters, and
-// it writes no value of its own.
+// The plug-in's algorithm may change without the editor: automation, a restored state. On the knob
+// page's next tick the editor shows the new algorithm, with a colour wave, and its knobs control
+// the new parameters, and it writes no value of its own.
 TEST (EditorFollowsThePlugin, ShowsAnAlgorithmChosenElsewhereWithoutWritingValues)
 {
     struct Change
@@ -175,10 +176,11 @@ TEST (EditorFollowsThePlugin, ShowsAnAlgorithmChosenElsewhereWithoutWritingValue
         SorvaneAudioProcessor processor;
         setDistinctValues (processor);
         auto editor = openEditor (processor);
+        ASSERT_TRUE (editor->mainComponent.isTimerRunning()) << "the knob page ticks while the window lives";
 
         change.apply (processor, change.algorithm);
         const auto changed = valuesOf (processor);
-        runMessageLoop (120);
+        editor->mainComponent.timerCallback();
 
         const auto what = juce::String (change.how) + " to algorithm " + juce::String (change.algorithm);
         EXPECT_EQ (valuesOf (processor), changed) << what;
@@ -257,18 +259,22 @@ TEST_F (MetersFromTheProcessor, AnIdleEditorRepaintsNothingAndAMovingLevelOnlyTh
     prepare (juce::AudioChannelSet::stereo());
     play (0.1f, 0.1f);
     auto editor = openEditor (processor);
+    auto& page = editor->mainComponent;
     gui::RepaintRecorder recorder (*editor);
+    page.timerCallback(); // the meters take the levels
     runMessageLoop (200);
     recorder.takeRepaintedArea();
 
+    // Half a second: whatever the message loop runs meanwhile, and as many ticks for certain.
     runMessageLoop (500);
+    for (int tick = 0; tick < 12; ++tick)
+        page.timerCallback();
     const auto steadyRepaints = recorder.takeRepaintedArea();
     EXPECT_TRUE (steadyRepaints.isEmpty()) << "half a second of steady audio repainted " << steadyRepaints.getBounds().toString();
 
     play (0.5f, 0.5f);
-    runMessageLoop (100);
+    page.timerCallback();
     const auto repainted = recorder.takeRepaintedArea();
-    auto& page = editor->mainComponent;
     const auto meters = page.dryLevelMeter.getBounds().getUnion (page.duckingMeter->getBounds());
 
     EXPECT_FALSE (repainted.isEmpty());
