@@ -186,6 +186,21 @@ void dispatchPendingMessages()
         juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
 }
 
+bool runMessageLoopUntil (const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounterHiRes() > end)
+            return false;
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
+    }
+
+    return true;
+}
+
 void click (juce::Button& button)
 {
     struct ClickWatch : juce::Button::Listener

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 // Helpers for the editor's tests: components are painted headless into images (no window),
@@ -53,6 +54,11 @@ private:
 // Runs the message loop for the messages already posted: asynchronous clicks, change messages
 // and other callbacks that the framework delivers later.
 void dispatchPendingMessages();
+
+// Runs the message loop until the condition holds, checked after every message, or until the
+// timeout has passed: for what a timer delivers, however long a busy machine keeps it waiting.
+// Returns whether the condition holds.
+bool runMessageLoopUntil (const std::function<bool()>& condition, int timeoutMs = 10000);
 
 // Clicks the button as the framework does for a mouse click (asynchronously), then runs the
 // message loop, so the click's listeners have been called on return. A disabled button ignores

@@ -271,7 +271,9 @@ TEST_F (EditorWithPresets, LayersSwapOnlyOverAControlUnderTheMouse)
 TEST_F (EditorWithPresets, ClosesWhilePanelsAndColoursAnimate)
 {
     auto& window = openEditor();
-    gui::click (window.algorithmSelector.getPanel (3).getButton());
+    // No further message once the click has arrived: the panel's rise takes a quarter second.
+    window.algorithmSelector.getPanel (3).getButton().triggerClick();
+    ASSERT_TRUE (gui::runMessageLoopUntil ([this] { return value ("algorithm") == 3.0f; }));
     ASSERT_TRUE (window.algorithmSelector.getPanel (3).isTimerRunning());
     ASSERT_TRUE (window.colourManager.isWaveRunning());
 

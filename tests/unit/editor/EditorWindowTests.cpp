@@ -88,7 +88,7 @@ TEST (EditorLayout, ResizesWithinItsLimitsAtItsAspectRatio)
     for (const auto& c : cases)
     {
         editor->setSize (c.request.getWidth(), c.request.getHeight());
-        editortest::runMessageLoop (30);
+        gui::dispatchPendingMessages(); // the correction comes later, as for a host
         EXPECT_EQ (editor->getBounds(), c.result) << "a host's " << c.request.toString();
 
         editor->setSize (920, 439);
@@ -193,14 +193,12 @@ TEST (EditorWindow, InfoButtonOpensTheOverlayAboveEverythingAndCloseHidesIt)
     for (std::size_t i = 1; i < std::size (order); ++i)
         EXPECT_LT (editor->getIndexOfChildComponent (order[i - 1]), editor->getIndexOfChildComponent (order[i]));
 
-    editor->infoButton.triggerClick();
-    editortest::runMessageLoop (20);
+    gui::click (editor->infoButton);
     EXPECT_TRUE (editor->infoOverlay.isVisible());
     EXPECT_EQ (editor->getComponentAt (editor->mainComponent.mixKnob->getBounds().getCentre()), &editor->infoOverlay)
         << "the shown overlay takes the mouse";
 
-    editor->infoOverlay.closeButton.triggerClick();
-    editortest::runMessageLoop (20);
+    gui::click (editor->infoOverlay.closeButton);
     EXPECT_FALSE (editor->infoOverlay.isVisible());
 }
 

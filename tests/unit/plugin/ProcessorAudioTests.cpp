@@ -1,8 +1,11 @@
 #include "plugin/SorvaneAudioProcessor.h"
+#include "support/GuiHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
+#include <sstream>
 #include <thread>
 
 namespace
@@ -134,8 +137,16 @@ TEST_F (ProcessorAudioTest, AnUnusedAlgorithmNumberIsPrintedOnTheMessageThreadOn
     audioThread.join();
     EXPECT_EQ (testing::internal::GetCapturedStdout(), "");
 
+    // The processor's timer prints it, a few times a second: wait for the note, however long a busy
+    // machine keeps the timer waiting. Nothing else reaches the standard output meanwhile.
     testing::internal::CaptureStdout();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (600);
-    EXPECT_EQ (testing::internal::GetCapturedStdout(), "Unused algorithm selection index 7\n");
+    std::ostringstream printed;
+    auto* const standardOutput = std::cout.rdbuf (printed.rdbuf());
+    const auto arrived = gui::runMessageLoopUntil ([&printed] { return ! printed.str().empty(); });
+    std::cout.rdbuf (standardOutput);
+
+    EXPECT_EQ (testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE (arrived);
+    EXPECT_EQ (printed.str(), "Unused algorithm selection index 7\n");
 }
 } // namespace
