@@ -40,8 +40,9 @@ for algorithm in Hall Room Plate Air; do
     name=$(echo "$algorithm" | tr '[:upper:]' '[:lower:]')
     "$host" render "$module" --signal phrase --seconds 7 --text algorithm="$algorithm" --set mix=0.45 \
         --out "$demo/sorvane-$name.wav" >/dev/null
-    # The editor in a real window, on a display of its own with a window manager.
-    scripts/with-display.sh "$host" editor "$module" --text algorithm="$algorithm" \
+    # The editor in a real window, on a display of its own with a window manager, after two
+    # seconds of the phrase: the meters show its levels.
+    scripts/with-display.sh "$host" editor "$module" --text algorithm="$algorithm" --signal phrase --seconds 2 \
         --screenshot "$demo/sorvane-editor-$name.png" >/dev/null
     echo "$demo/sorvane-$name.wav  $demo/sorvane-editor-$name.png"
 done
@@ -70,10 +71,10 @@ make_preset "Factory Presets/Spaces/Open Air" --text algorithm=Air
 next=58,35 list=186,35 delete=352,35
 # "next" twice loads the second preset (the selector and the colours follow it), then the list
 # opens, or the deletion question shows.
-XDG_CONFIG_HOME="$preset_home" scripts/with-display.sh "$host" editor "$module" --click $next --click $next \
-    --click $list --screenshot "$demo/sorvane-editor-presets.png" >/dev/null
-XDG_CONFIG_HOME="$preset_home" scripts/with-display.sh "$host" editor "$module" --click $next --click $next \
-    --click $delete --screenshot "$demo/sorvane-editor-delete-preset.png" >/dev/null
+XDG_CONFIG_HOME="$preset_home" scripts/with-display.sh "$host" editor "$module" --signal phrase --seconds 2 \
+    --click $next --click $next --click $list --screenshot "$demo/sorvane-editor-presets.png" >/dev/null
+XDG_CONFIG_HOME="$preset_home" scripts/with-display.sh "$host" editor "$module" --signal phrase --seconds 2 \
+    --click $next --click $next --click $delete --screenshot "$demo/sorvane-editor-delete-preset.png" >/dev/null
 echo "$demo/sorvane-editor-presets.png  $demo/sorvane-editor-delete-preset.png"
 
 echo

@@ -28,7 +28,9 @@ juce::String HostOptions::usage()
            "         [--set NAME=NORMALISED]... [--text NAME=TEXT]...\n"
            "         [--state-in F] [--state-out F] [--raw-state-in F] [--raw-state-out F]\n"
            "  sorvane-testhost editor <module> --screenshot <file.png> [--resize WxH]... [--click X,Y]... [--reopen N]\n"
-           "         [--hide-and-show] [--set NAME=NORMALISED]... [--text NAME=TEXT]... [--state-in F] [--raw-state-in F]\n";
+           "         [--hide-and-show] [--set NAME=NORMALISED]... [--text NAME=TEXT]... [--state-in F] [--raw-state-in F]\n"
+           "         [--in <file.wav> | --signal ...] [--seconds S] [--rate HZ] [--block N[,N...]] [--channels 1|2]\n"
+           "         (plays the input through the plug-in before it opens the editor)\n";
 }
 
 std::optional<HostOptions> HostOptions::parse (const juce::StringArray& arguments, juce::String& error)

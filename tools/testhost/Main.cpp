@@ -198,11 +198,6 @@ int run (const HostOptions& options)
         if (! printFactoryClasses (options.module))
             return 1;
     }
-    else if (options.command == "editor")
-    {
-        if (const auto status = showEditor (session, options); status != 0)
-            return status;
-    }
     else
     {
         juce::AudioBuffer<float> audio;
@@ -214,13 +209,29 @@ int run (const HostOptions& options)
             return 1;
         }
 
-        if (! session.render (audio, sampleRate, options.blockSizes) || ! writeOutput (options.outputFile, audio, sampleRate))
+        if (options.command == "editor")
         {
-            std::cerr << "render failed\n";
-            return 1;
-        }
+            // A DAW has prepared a plug-in, and mostly played through it, before the user sees its
+            // window: the input plays first, and the plug-in stays prepared while the window is open.
+            if (! session.play (audio, sampleRate, options.blockSizes))
+            {
+                std::cerr << "playing the input failed\n";
+                return 1;
+            }
 
-        printSummary (audio);
+            if (const auto status = showEditor (session, options); status != 0)
+                return status;
+        }
+        else
+        {
+            if (! session.render (audio, sampleRate, options.blockSizes) || ! writeOutput (options.outputFile, audio, sampleRate))
+            {
+                std::cerr << "render failed\n";
+                return 1;
+            }
+
+            printSummary (audio);
+        }
     }
 
     if (options.stateOut != juce::File() && ! session.saveState (options.stateOut, false))

@@ -190,7 +190,7 @@ bool PluginSession::saveState (const juce::File& file, bool raw)
     return file.replaceWithData (data.getData(), data.getSize());
 }
 
-bool PluginSession::render (juce::AudioBuffer<float>& audio, double sampleRate, const std::vector<int>& blockSizes)
+bool PluginSession::play (juce::AudioBuffer<float>& audio, double sampleRate, const std::vector<int>& blockSizes)
 {
     const auto channels = audio.getNumChannels() == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
 
@@ -224,6 +224,14 @@ bool PluginSession::render (juce::AudioBuffer<float>& audio, double sampleRate, 
 
         start += length;
     }
+
+    return true;
+}
+
+bool PluginSession::render (juce::AudioBuffer<float>& audio, double sampleRate, const std::vector<int>& blockSizes)
+{
+    if (! play (audio, sampleRate, blockSizes))
+        return false;
 
     instance->releaseResources();
     return true;

@@ -22,7 +22,12 @@ public:
     bool loadState (const juce::File& file, bool raw);
     bool saveState (const juce::File& file, bool raw);
 
-    // Renders `input` in place with the given cycle of block sizes.
+    // Prepares the plug-in for the audio's channels, its rate and the largest block size, as a host
+    // does before it plays, and plays the audio through it in place with the given cycle of block
+    // sizes. The plug-in stays prepared.
+    bool play (juce::AudioBuffer<float>& audio, double sampleRate, const std::vector<int>& blockSizes);
+
+    // Plays the audio in place, then releases the plug-in's resources, as a host does when it stops.
     bool render (juce::AudioBuffer<float>& audio, double sampleRate, const std::vector<int>& blockSizes);
 
 private:

@@ -1,6 +1,7 @@
 #include "module/TestHost.h"
 
 #include "editor/SorColors.h"
+#include "support/GuiHarness.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -80,6 +81,14 @@ TEST_P (ModuleEditor, OpensInTheStoredAlgorithmsColours)
     const auto image = juce::ImageFileFormat::loadFrom (screenshot);
     ASSERT_EQ (image.getBounds(), juce::Rectangle<int> (920, 439)) << "the window shows the editor whole";
     expectCellsInAlgorithmsColours (image, algorithm);
+
+    // The host prepared the plug-in and played its input, an impulse whose tail has died away: the
+    // middle of the ducking meter shows the meter's empty background over the cell, where the
+    // meters of a plug-in never prepared read full scale.
+    SorColors colours;
+    const auto meterBackground = colours.generalColours["duckingMeterBackground"];
+    const auto empty = gui::composite (meterBackground, meterBackground.getFloatAlpha(), colours.algorithmColours[(std::size_t) algorithm]["ducking"]);
+    EXPECT_TRUE (colourIs (image.getPixelAt (878, 300), empty)) << image.getPixelAt (878, 300).toString();
 }
 
 INSTANTIATE_TEST_SUITE_P (EachAlgorithm, ModuleEditor, ::testing::Values (0, 1, 2, 3));
