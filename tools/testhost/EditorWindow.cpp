@@ -3,6 +3,8 @@
 #include "PointerClick.h"
 #include "ScreenCapture.h"
 
+#include <cstring>
+
 // The top-level window: it follows the editor's own size changes and passes its own on.
 class EditorWindow::Window : public juce::Component
 {
@@ -88,6 +90,42 @@ bool EditorWindow::clickAt (juce::Point<int> editorPoint)
 {
     const auto onScreen = window->editor->localPointToGlobal (editorPoint);
     return clickScreenPoint ((onScreen.toDouble() * displayScale (*window)).roundToInt());
+}
+
+namespace
+{
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
+        return false;
+
+    const juce::Image::BitmapData first (a, juce::Image::BitmapData::readOnly), second (b, juce::Image::BitmapData::readOnly);
+    const auto rowBytes = (size_t) (first.width * first.pixelStride);
+
+    for (int y = 0; y < first.height; ++y)
+        if (std::memcmp (first.getLinePointer (y), second.getLinePointer (y), rowBytes) != 0)
+            return false;
+
+    return true;
+}
+} // namespace
+
+void EditorWindow::letSettle (int minimumMs)
+{
+    constexpr int stillForMs = 250, longestMs = 10000;
+    letTheMessageLoopRun (minimumMs);
+    auto before = captureFromScreen();
+
+    for (int waited = 0; waited < longestMs; waited += stillForMs)
+    {
+        letTheMessageLoopRun (stillForMs);
+        auto now = captureFromScreen();
+
+        if (samePixels (before, now))
+            return;
+
+        before = std::move (now);
+    }
 }
 
 void letTheMessageLoopRun (int milliseconds)

@@ -29,6 +29,11 @@ public:
     // What the display shows of the window's contents.
     juce::Image captureFromScreen() const;
 
+    // Runs the message loop for at least the given time, then on until what the display shows of
+    // the window holds still, for ten seconds at most: on a busy machine a new size may take longer
+    // to paint, or an animation to end, than on an idle one.
+    void letSettle (int minimumMs);
+
 private:
     class Window;
     std::unique_ptr<Window> window;

@@ -101,10 +101,10 @@ std::map<juce::String, juce::String> parameterTexts (juce::AudioPluginInstance& 
 
 // Opens the editor in a real window (closing and opening it again first if asked), asks for each
 // window size in turn, clicks each point, hides and shows the window if asked, and saves what the
-// display shows.
+// display shows. After each step the window settles: it shows and paints, and timers run.
 int showEditor (PluginSession& session, const HostOptions& options)
 {
-    constexpr int settleMs = 1000; // the window shows and paints, timers run
+    constexpr int settleMs = 1000;
 
     for (int opening = 0; opening < options.reopenings; ++opening)
     {
@@ -121,13 +121,13 @@ int showEditor (PluginSession& session, const HostOptions& options)
         return 1;
     }
 
-    letTheMessageLoopRun (settleMs);
+    window.letSettle (settleMs);
     std::cout << "editor size: " << sizeText (window.getEditorSize()) << "\n";
 
     for (const auto& request : options.resizeRequests)
     {
         window.requestSize (request.getWidth(), request.getHeight());
-        letTheMessageLoopRun (settleMs);
+        window.letSettle (settleMs);
         std::cout << "resize " << sizeText (request) << ": " << sizeText (window.getEditorSize()) << "\n";
     }
 
@@ -142,7 +142,7 @@ int showEditor (PluginSession& session, const HostOptions& options)
             return 1;
         }
 
-        letTheMessageLoopRun (settleMs);
+        window.letSettle (settleMs);
         const auto after = parameterTexts (session.plugin());
         std::cout << "click " << click.getX() << "," << click.getY() << ":";
 
@@ -156,7 +156,7 @@ int showEditor (PluginSession& session, const HostOptions& options)
     if (options.hideAndShow)
     {
         window.hideAndShow();
-        letTheMessageLoopRun (settleMs);
+        window.letSettle (settleMs);
     }
 
     const auto screenshot = window.captureFromScreen();
