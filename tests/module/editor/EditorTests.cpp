@@ -73,8 +73,10 @@ TEST_P (ModuleEditor, OpensInTheStoredAlgorithmsColours)
     const char* names[] { "Hall", "Room", "Plate", "Air" };
     const auto screenshot = snapshotFile (juce::String ("module-editor-") + juce::String (names[algorithm]).toLowerCase());
 
-    const auto result = runTestHostEditor ({ "--text", juce::String ("algorithm=") + names[algorithm],
-                                             "--screenshot", screenshot.getFullPathName() });
+    // The meters take the plug-in's levels on their first tick, after the window opened.
+    auto arguments = juce::StringArray { "--text", juce::String ("algorithm=") + names[algorithm], "--screenshot", screenshot.getFullPathName() };
+    arguments.addArray (showAgainUnderWine());
+    const auto result = runTestHostEditor (arguments);
     ASSERT_EQ (result.exitCode, 0) << result.output;
     EXPECT_EQ (result.valueOf ("editor size"), "920x439");
 
