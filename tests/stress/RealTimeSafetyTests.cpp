@@ -3,6 +3,7 @@
 #include "StressLength.h"
 #include "editor/SorvaneAudioProcessorEditor.h"
 #include "plugin/SorvaneAudioProcessor.h"
+#include "support/GuiHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -215,7 +216,7 @@ TEST (RealTimeSafety, ProcessBlockNeitherAllocatesNorLocksWithTheEditorOpen)
 
     std::atomic<bool> playing { true };
     Counts total;
-    std::int64_t blocks = 0;
+    std::atomic<std::int64_t> blocks { 0 };
 
     std::thread audioThread ([&]
     {
@@ -241,12 +242,15 @@ TEST (RealTimeSafety, ProcessBlockNeitherAllocatesNorLocksWithTheEditorOpen)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     }
 
+    // A busy machine may have given the audio thread little of that time: the editor goes on until
+    // the audio has played enough blocks beside it.
+    const auto enoughBlocks = gui::runMessageLoopUntil ([&blocks] { return blocks.load() > 100; }, 60000);
     playing = false;
     audioThread.join();
     editor.reset();
 
     std::cout << "Real-time safety with the editor open: " << blocks << " blocks, " << total << std::endl;
-    EXPECT_GT (blocks, 100);
+    EXPECT_TRUE (enoughBlocks) << blocks.load() << " blocks in a minute";
     EXPECT_TRUE (total.isZero());
 }
 } // namespace
