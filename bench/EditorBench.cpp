@@ -57,13 +57,26 @@ double processCpuSeconds()
     return static_cast<double> (std::clock()) / CLOCKS_PER_SEC;
 }
 
-// Keeping it open: the CPU time of the whole process, as a share of one core, while an editor in a
-// real window stays open for ten seconds with the meters steady (argument 0), or with one colour
-// wave after another (argument 1: the algorithm changes every 0.6 s, a wave lasting about 0.5 s);
-// beside it the process's share over five seconds before the editor opened. The CPU column is the
-// message thread's alone. It needs a display with a window manager: run it through
-// scripts/with-display.sh.
-void OpenEditorCpuShare (benchmark::State& state)
+// A window of the editor's size that paints one colour and runs no timer: what JUCE's own window
+// costs while it is open, the reference an idle editor is set against.
+struct BareWindow final : juce::Component
+{
+    BareWindow() { setSize (920, 439); }
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::darkgrey); }
+};
+
+enum class OpenWindow
+{
+    idleEditor,   // the meters steady
+    wavingEditor, // one colour wave after another: the algorithm changes every 0.6 s, a wave lasting about 0.5 s
+    bareWindow
+};
+
+// Keeping it open: the CPU time of the whole process, as a share of one core, while a real window
+// stays open for ten seconds; beside it the process's share over five seconds before the window
+// opened. The CPU column is the message thread's alone. It needs a display with a window manager:
+// run it through scripts/with-display.sh.
+void OpenWindowCpuShare (benchmark::State& state)
 {
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
     {
@@ -78,7 +91,7 @@ void OpenEditorCpuShare (benchmark::State& state)
     XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; });
    #endif
 
-    const bool waves = state.range (0) != 0;
+    const auto subject = static_cast<OpenWindow> (state.range (0));
     constexpr double seconds = 10.0;
 
     SorvaneAudioProcessor processor;
@@ -90,15 +103,23 @@ void OpenEditorCpuShare (benchmark::State& state)
     juce::MidiBuffer midi;
     processor.processBlock (block, midi); // the meters then hold these levels
 
-    // The same loop without an editor: what the process costs anyway.
-    const double cpuWithoutEditor = processCpuSeconds();
+    // The same loop without a window: what the process costs anyway.
+    const double cpuWithoutWindow = processCpuSeconds();
     runMessageLoopFor (seconds / 2.0);
-    state.counters["without_editor_core_percent"] = 100.0 * (processCpuSeconds() - cpuWithoutEditor) / (seconds / 2.0);
+    state.counters["without_window_core_percent"] = 100.0 * (processCpuSeconds() - cpuWithoutWindow) / (seconds / 2.0);
 
-    std::unique_ptr<SorvaneAudioProcessorEditor> editor (dynamic_cast<SorvaneAudioProcessorEditor*> (processor.createEditor()));
-    editor->setTopLeftPosition (20, 20);
-    editor->addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
-    editor->setVisible (true);
+    std::unique_ptr<SorvaneAudioProcessorEditor> editor;
+    std::unique_ptr<juce::Component> window;
+
+    if (subject == OpenWindow::bareWindow)
+        window = std::make_unique<BareWindow>();
+    else
+        editor.reset (dynamic_cast<SorvaneAudioProcessorEditor*> (processor.createEditor()));
+
+    juce::Component& shown = editor != nullptr ? *editor : *window;
+    shown.setTopLeftPosition (20, 20);
+    shown.addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
+    shown.setVisible (true);
     runMessageLoopFor (1.0);
 
     for (auto _ : state)
@@ -108,7 +129,7 @@ void OpenEditorCpuShare (benchmark::State& state)
 
         for (double elapsed = 0.0; elapsed < seconds; elapsed += 0.6)
         {
-            if (waves)
+            if (subject == OpenWindow::wavingEditor)
                 editor->colourManager.setAlgorithm (algorithm = (algorithm + 1) % 4);
 
             runMessageLoopFor (0.6);
@@ -117,8 +138,8 @@ void OpenEditorCpuShare (benchmark::State& state)
         state.counters["core_percent"] = 100.0 * (processCpuSeconds() - cpuBefore) / seconds;
     }
 
-    editor->removeFromDesktop();
+    shown.removeFromDesktop();
 }
 
-BENCHMARK (OpenEditorCpuShare)->Arg (0)->Arg (1)->Iterations (1)->Unit (benchmark::kSecond)->UseRealTime();
+BENCHMARK (OpenWindowCpuShare)->DenseRange (0, 2)->Iterations (1)->Unit (benchmark::kSecond)->UseRealTime();
 } // namespace
