@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RealTimeFactor.h"
-#include "StereoNoise.h"
+#include "BenchNoise.h"
 #include "engine/Sorvane.h"
 #include "engine/dsp/InstructionSet.h"
 
@@ -24,7 +24,7 @@ inline std::unique_ptr<InstructionSet::ScopedBaselineOnly> holdForArgument (cons
 // its real-time factor.
 inline void timeEngine (benchmark::State& state, Sorvane<float>& engine, int blockSize, double sampleRate)
 {
-    const auto input = stereoNoise (blockSize);
+    const auto input = benchNoise (blockSize);
     juce::AudioBuffer<float> buffer (2, blockSize);
 
     for (auto _ : state)

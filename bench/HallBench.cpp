@@ -37,7 +37,7 @@ void hallInProcessor (benchmark::State& state)
     mix->setValueNotifyingHost (1.0f);
     processor.prepareToPlay (benchSampleRate, blockSize);
 
-    const auto input = stereoNoise (blockSize);
+    const auto input = benchNoise (blockSize);
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
 
@@ -69,7 +69,7 @@ void hallAlone (benchmark::State& state)
     for (const auto& id : handler->parameterIds())
         handler->invokeCallbacks (id, handler->getParameterValue (id));
 
-    const auto input = stereoNoise (algorithmBlockSize);
+    const auto input = benchNoise (algorithmBlockSize);
     juce::AudioBuffer<float> buffer (2, algorithmBlockSize);
 
     for (auto _ : state)
@@ -96,11 +96,8 @@ void timeRing (benchmark::State& state, Ring& ring, int maximumDiffuser, int dif
     ring.setDampingFrequency (4000);
     ring.dampingIntensity = 0.6f;
 
-    juce::AudioBuffer<float> input (8, algorithmBlockSize), buffer (8, algorithmBlockSize);
-    juce::Random random (1);
-    for (int channel = 0; channel < 8; ++channel)
-        for (int i = 0; i < algorithmBlockSize; ++i)
-            input.setSample (channel, i, random.nextFloat() - 0.5f);
+    const auto input = benchNoise (algorithmBlockSize, 8);
+    juce::AudioBuffer<float> buffer (8, algorithmBlockSize);
 
     for (auto _ : state)
     {

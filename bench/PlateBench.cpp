@@ -51,7 +51,7 @@ template <typename Process>
 void timePlatePart (benchmark::State& state, int length, Process&& process)
 {
     juce::ScopedNoDenormals noDenormals;
-    const auto input = stereoNoise (length);
+    const auto input = benchNoise (length);
     juce::AudioBuffer<float> buffer (2, length);
 
     for (auto _ : state)

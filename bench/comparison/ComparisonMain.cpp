@@ -13,7 +13,7 @@
 // decays into silence after the input stops, against the same seconds with input. The
 // side-by-side figures alone, for some algorithms at some block sizes, take a fraction of the
 // time: short runs of two builds in turns set a change against what it changes.
-#include "StereoNoise.h"
+#include "BenchNoise.h"
 #include "Subjects.h"
 #include "engine/dsp/InstructionSet.h"
 
@@ -132,7 +132,7 @@ double threadCpuSeconds()
 // Four seconds of noise, played over and over.
 juce::AudioBuffer<float> noise (double sampleRate)
 {
-    return stereoNoise ((int) (4.0 * sampleRate));
+    return benchNoise ((int) (4.0 * sampleRate));
 }
 
 // Plays the given seconds of the signal, over and over, through the subject in blocks of the
