@@ -4,6 +4,7 @@
 #include "BenchNoise.h"
 #include "engine/Sorvane.h"
 #include "engine/dsp/InstructionSet.h"
+#include "offline-engine/EngineDriver.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,4 +37,18 @@ inline void timeEngine (benchmark::State& state, Sorvane<float>& engine, int blo
     }
 
     reportRealTimeFactor (state, blockSize, sampleRate);
+}
+
+// Times one algorithm in the engine: fully wet, stereo, the other parameters at their defaults.
+// The switch to the algorithm, which the engine makes in its first block, and the parameter ramps
+// run their course in a second of silence before the timing starts.
+inline void timeAlgorithmInEngine (benchmark::State& state, AlgorithmId algorithm)
+{
+    juce::ScopedNoDenormals noDenormals;
+    EngineDriver driver;
+    driver.set ("mix", 1.0f);
+    driver.choose (algorithm);
+    driver.prepare (benchSampleRate, benchBlockSize);
+    driver.settle (2, benchBlockSize);
+    timeEngine (state, driver.engine, benchBlockSize, benchSampleRate);
 }

@@ -18,13 +18,8 @@ constexpr int algorithmBlockSize = 32;
 // The plug-in's default sound: the Hall in the engine, fully wet, stereo, 512-sample host blocks.
 void hallInEngine (benchmark::State& state)
 {
-    juce::ScopedNoDenormals noDenormals;
     const auto hold = holdForArgument (state);
-    StubProcessor processor;
-    Sorvane<float> engine (processor);
-    engine.handler->valueTreeState->getParameter ("mix")->setValueNotifyingHost (1.0f);
-    engine.prepare ({ benchSampleRate, (juce::uint32) benchBlockSize, 2 });
-    timeEngine (state, engine, benchBlockSize, benchSampleRate);
+    timeAlgorithmInEngine (state, AlgorithmId::hall);
 }
 
 // The Hall through the whole processor, as the format wrappers drive it, at the host block size

@@ -3,7 +3,6 @@
 #include "engine/dsp/Decimator.h"
 #include "engine/dsp/Upsampler.h"
 #include "engine/plate/ExcerptConvolution.h"
-#include "offline-engine/StubProcessor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,25 +12,7 @@ namespace
 // parameters at their defaults.
 void plateInEngine (benchmark::State& state)
 {
-    juce::ScopedNoDenormals noDenormals;
-    StubProcessor processor;
-    Sorvane<float> engine (processor);
-
-    for (const auto& [id, value] : { std::pair<const char*, float> { "algorithm", 2.0f }, { "mix", 1.0f } })
-    {
-        auto* parameter = engine.handler->valueTreeState->getParameter (id);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
-
-    engine.prepare ({ benchSampleRate, (juce::uint32) benchBlockSize, 2 });
-
-    // The first block switches to the Plate; the switch is not what is timed.
-    juce::AudioBuffer<float> silence (2, benchBlockSize);
-    silence.clear();
-    juce::dsp::AudioBlock<float> block (silence);
-    engine.process (juce::dsp::ProcessContextReplacing<float> (block));
-
-    timeEngine (state, engine, benchBlockSize, benchSampleRate);
+    timeAlgorithmInEngine (state, AlgorithmId::plate);
 }
 
 BENCHMARK (plateInEngine);

@@ -6,26 +6,10 @@
 
 namespace
 {
-void chooseAlgorithm (Sorvane<float>& engine, int number)
-{
-    auto* parameter = engine.handler->valueTreeState->getParameter ("algorithm");
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) number));
-}
-
-// An algorithm in the engine under the Hall's conditions: fully wet, stereo, 512-sample blocks.
-void algorithmInEngine (benchmark::State& state, int number)
-{
-    juce::ScopedNoDenormals noDenormals;
-    StubProcessor processor;
-    Sorvane<float> engine (processor);
-    engine.handler->valueTreeState->getParameter ("mix")->setValueNotifyingHost (1.0f);
-    chooseAlgorithm (engine, number);
-    engine.prepare ({ benchSampleRate, (juce::uint32) benchBlockSize, 2 });
-    timeEngine (state, engine, benchBlockSize, benchSampleRate);
-}
-
-void roomInEngine (benchmark::State& state) { algorithmInEngine (state, 1); }
-void airInEngine (benchmark::State& state) { algorithmInEngine (state, 3); }
+// The Room and the Air in the engine under the Hall's conditions: fully wet, stereo, 512-sample
+// blocks.
+void roomInEngine (benchmark::State& state) { timeAlgorithmInEngine (state, AlgorithmId::room); }
+void airInEngine (benchmark::State& state) { timeAlgorithmInEngine (state, AlgorithmId::air); }
 
 // One switch as the audio thread runs it once the fade has ended: the new algorithm built and
 // prepared, the wet path restarted and every parameter value replayed. Cycles through Hall, Room
