@@ -1,11 +1,12 @@
 # JUCE's modules, compiled once per build into two static libraries:
 #   SorvaneJuceModules  every module we use but juce_audio_processors;
 #   SorvaneJuce         juce_audio_processors as the plug-ins use it, on top of SorvaneJuceModules.
-# Both editions' plug-ins, the tests, the tools and the benchmarks link SorvaneJuce. What depends
-# on an edition's identity, JUCE's plug-in wrappers (juce_audio_plugin_client), is compiled per
-# edition (SorvaneEdition.cmake). The test host hosts plug-ins, which takes a
-# juce_audio_processors built for hosting: it compiles that module itself and links
-# SorvaneJuceModules for the rest (tools/testhost).
+# Both editions' plug-ins, the tests, the tools and the benchmarks link SorvaneJuce; the image
+# generator, which only draws, links SorvaneJuceModules. What depends on an edition's identity,
+# JUCE's plug-in wrappers (juce_audio_plugin_client), is compiled per edition
+# (SorvaneEdition.cmake). The test host hosts plug-ins, which takes a juce_audio_processors built
+# for hosting: it compiles that module itself and links SorvaneJuceModules for the rest
+# (tools/testhost).
 #
 # A plug-in's identity macros (JucePlugin_*) are not defined here. JUCE's module sources read
 # only a few of them, and sharing the modules is sound because:
