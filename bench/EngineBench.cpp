@@ -14,7 +14,7 @@ void engineAlone (benchmark::State& state)
     StubProcessor processor;
     Sorvane<float> engine (processor, makePassThroughAlgorithm);
     engine.prepare ({ benchSampleRate, (juce::uint32) benchBlockSize, 2 });
-    timeEngine (state, engine, benchBlockSize, benchSampleRate);
+    timeEngine (state, engine);
 }
 
 // The same with the ducking at work: the deepest amount on a loud input, so every sample's gain
@@ -28,7 +28,7 @@ void engineDucking (benchmark::State& state)
     auto* amount = engine.handler->valueTreeState->getParameter ("duckingAmount");
     amount->setValueNotifyingHost (0.0f);
     engine.prepare ({ benchSampleRate, (juce::uint32) benchBlockSize, 2 });
-    timeEngine (state, engine, benchBlockSize, benchSampleRate);
+    timeEngine (state, engine);
 }
 
 BENCHMARK (engineAlone)->Arg (0)->Arg (1);

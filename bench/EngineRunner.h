@@ -21,22 +21,33 @@ inline std::unique_ptr<InstructionSet::ScopedBaselineOnly> holdForArgument (cons
     return state.range (0) == 0 ? std::make_unique<InstructionSet::ScopedBaselineOnly>() : nullptr;
 }
 
-// Times a prepared engine on stereo host blocks of noise, the same block each time, and reports
-// its real-time factor.
-inline void timeEngine (benchmark::State& state, Sorvane<float>& engine, int blockSize, double sampleRate)
+// Times process (buffer) on a fresh copy of the same noise each time, and reports the real-time
+// factor of the given samples per call at the benchmarks' rate.
+template <typename Process>
+void timeOnNoise (benchmark::State& state, int channels, int length, double samplesPerCall, Process&& process)
 {
-    const auto input = benchNoise (blockSize);
-    juce::AudioBuffer<float> buffer (2, blockSize);
+    const auto input = benchNoise (length, channels);
+    juce::AudioBuffer<float> buffer (channels, length);
 
     for (auto _ : state)
     {
         buffer.makeCopyOf (input, true);
-        juce::dsp::AudioBlock<float> block (buffer);
-        engine.process (juce::dsp::ProcessContextReplacing<float> (block));
+        process (buffer);
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     }
 
-    reportRealTimeFactor (state, blockSize, sampleRate);
+    reportRealTimeFactor (state, samplesPerCall, benchSampleRate);
+}
+
+// Times a prepared engine on stereo host blocks of noise, the same block each time, and reports
+// its real-time factor.
+inline void timeEngine (benchmark::State& state, Sorvane<float>& engine)
+{
+    timeOnNoise (state, 2, benchBlockSize, benchBlockSize, [&] (juce::AudioBuffer<float>& buffer)
+    {
+        juce::dsp::AudioBlock<float> block (buffer);
+        engine.process (juce::dsp::ProcessContextReplacing<float> (block));
+    });
 }
 
 // Times one algorithm in the engine: fully wet, stereo, the other parameters at their defaults.
@@ -50,5 +61,5 @@ inline void timeAlgorithmInEngine (benchmark::State& state, AlgorithmId algorith
     driver.choose (algorithm);
     driver.prepare (benchSampleRate, benchBlockSize);
     driver.settle (2, benchBlockSize);
-    timeEngine (state, driver.engine, benchBlockSize, benchSampleRate);
+    timeEngine (state, driver.engine);
 }

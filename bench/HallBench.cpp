@@ -1,5 +1,4 @@
 #include "EngineRunner.h"
-#include "RealTimeFactor.h"
 #include "engine/Sorvane.h"
 #include "engine/algorithms/AlgorithmFactory.h"
 #include "engine/algorithms/AlgorithmTuning.h"
@@ -32,18 +31,11 @@ void hallInProcessor (benchmark::State& state)
     mix->setValueNotifyingHost (1.0f);
     processor.prepareToPlay (benchSampleRate, blockSize);
 
-    const auto input = benchNoise (blockSize);
-    juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
-
-    for (auto _ : state)
+    timeOnNoise (state, 2, blockSize, blockSize, [&] (juce::AudioBuffer<float>& buffer)
     {
-        buffer.makeCopyOf (input, true);
         processor.processBlock (buffer, midi);
-        benchmark::DoNotOptimize (buffer.getReadPointer (0));
-    }
-
-    reportRealTimeFactor (state, blockSize, benchSampleRate);
+    });
 }
 
 // The Hall algorithm on its own, on the engine's 32-sample blocks, at the default settings.
@@ -64,18 +56,11 @@ void hallAlone (benchmark::State& state)
     for (const auto& id : handler->parameterIds())
         handler->invokeCallbacks (id, handler->getParameterValue (id));
 
-    const auto input = benchNoise (algorithmBlockSize);
-    juce::AudioBuffer<float> buffer (2, algorithmBlockSize);
-
-    for (auto _ : state)
+    timeOnNoise (state, 2, algorithmBlockSize, algorithmBlockSize, [&] (juce::AudioBuffer<float>& buffer)
     {
-        buffer.makeCopyOf (input, true);
         juce::dsp::AudioBlock<float> block (buffer);
         hall->process (block);
-        benchmark::DoNotOptimize (buffer.getReadPointer (0));
-    }
-
-    reportRealTimeFactor (state, algorithmBlockSize, benchSampleRate);
+    });
 }
 
 // Each of the Hall's two rings on its own, as the Hall at 48 kHz sets them up at its defaults
@@ -91,18 +76,11 @@ void timeRing (benchmark::State& state, Ring& ring, int maximumDiffuser, int dif
     ring.setDampingFrequency (4000);
     ring.dampingIntensity = 0.6f;
 
-    const auto input = benchNoise (algorithmBlockSize, 8);
-    juce::AudioBuffer<float> buffer (8, algorithmBlockSize);
-
-    for (auto _ : state)
+    timeOnNoise (state, 8, algorithmBlockSize, algorithmBlockSize, [&] (juce::AudioBuffer<float>& buffer)
     {
-        buffer.makeCopyOf (input, true);
         juce::dsp::AudioBlock<float> block (buffer);
         ring.process (block);
-        benchmark::DoNotOptimize (buffer.getReadPointer (0));
-    }
-
-    reportRealTimeFactor (state, algorithmBlockSize, benchSampleRate);
+    });
 }
 
 void hallEarlyRing (benchmark::State& state)

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 namespace
 {
 // The Plate in the engine: fully wet, stereo, 512-sample host blocks of noise, the other
@@ -27,22 +29,12 @@ namespace
 constexpr int plateBlock = 32;
 constexpr int plateHalfBlock = plateBlock / 2;
 
-// Times process (buffer) on a copy of the same noise each time.
+// Times process (buffer) on stereo noise of the given length, as one 32-sample block's work.
 template <typename Process>
 void timePlatePart (benchmark::State& state, int length, Process&& process)
 {
     juce::ScopedNoDenormals noDenormals;
-    const auto input = benchNoise (length);
-    juce::AudioBuffer<float> buffer (2, length);
-
-    for (auto _ : state)
-    {
-        buffer.makeCopyOf (input, true);
-        process (buffer);
-        benchmark::DoNotOptimize (buffer.getReadPointer (0));
-    }
-
-    reportRealTimeFactor (state, plateBlock, benchSampleRate);
+    timeOnNoise (state, 2, length, plateBlock, std::forward<Process> (process));
 }
 
 void plateDecimator (benchmark::State& state)
