@@ -14,6 +14,7 @@
 // side-by-side figures alone, for some algorithms at some block sizes, take a fraction of the
 // time: short runs of two builds in turns set a change against what it changes.
 #include "BenchNoise.h"
+#include "ScopedConfigHome.h"
 #include "Subjects.h"
 #include "engine/dsp/InstructionSet.h"
 
@@ -309,11 +310,7 @@ int main (int argc, char** argv)
     const juce::ScopedJuceInitialiser_GUI juce;
     const auto options = parse (argc, argv);
 
-    // The processor makes its preset folder under the configuration folder: a temporary one here.
-    const auto configHome = juce::File::createTempFile ("config");
-    configHome.createDirectory();
-    setenv ("XDG_CONFIG_HOME", configHome.getFullPathName().toRawUTF8(), 1);
-
+    const ScopedConfigHome configHome;
     const ScopedQuietStandardOutput quiet;
     std::optional<InstructionSet::ScopedBaselineOnly> baselineOnly;
 
@@ -357,6 +354,5 @@ int main (int argc, char** argv)
         printTailIntoSilence (options);
     }
 
-    configHome.deleteRecursively();
     return 0;
 }
