@@ -44,7 +44,7 @@ if(SORVANE_AAX_SDK_PATH)
     juce_set_aax_sdk_path("${SORVANE_AAX_SDK_PATH}")
 endif()
 
-# The editions added so far, for checks that run over every edition's modules.
+# The editions added so far, for what is built or checked for every edition.
 set_property(GLOBAL PROPERTY SORVANE_EDITIONS "")
 
 function(sorvane_add_edition)
