@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RealTimeFactor.h"
 #include "BenchNoise.h"
+#include "RealTimeFactor.h"
 #include "engine/Sorvane.h"
 #include "engine/dsp/InstructionSet.h"
 #include "offline-engine/EngineDriver.h"
@@ -10,7 +10,8 @@
 
 #include <memory>
 
-// Every benchmark plays stereo host blocks of 512 samples at 48 kHz.
+// Every benchmark runs at 48 kHz; those that play host blocks play 512 samples each unless they
+// say otherwise.
 constexpr double benchSampleRate = 48000.0;
 constexpr int benchBlockSize = 512;
 
