@@ -13,15 +13,6 @@ namespace
 const juce::StringArray compactIds { "mix", "predelayMs", "decay", "highCut", "lowCut", "tilt", "size", "diffusion",
                                      "dampingFreq_room_er", "dampingFreq_room_tl", "dampingIntensity" };
 
-const ListedParameter* find (const std::vector<ListedParameter>& parameters, const juce::String& name)
-{
-    for (const auto& parameter : parameters)
-        if (parameter.name == name)
-            return &parameter;
-
-    return nullptr;
-}
-
 TEST (CompactModule, HasItsOwnIdentityAndTheFullEditionsLayouts)
 {
     const auto compact = runTestHost ("info", {}, TestModule::brisolet);
@@ -80,15 +71,15 @@ TEST (CompactModule, ListsTheElevenParametersAsTheFullEditionsRoomShowsThem)
 
         for (const auto& id : compactIds)
         {
-            const auto* inFull = find (full.parameters(), id);
-            const auto* inCompact = find (listed, id);
-            ASSERT_TRUE (inFull != nullptr && inCompact != nullptr) << id;
-            EXPECT_EQ (inCompact->fields, inFull->fields) << id << " at " << position;
+            const auto inFull = full.parameter (id);
+            const auto inCompact = compact.parameter (id);
+            ASSERT_TRUE (inFull.name == id && inCompact.name == id) << id;
+            EXPECT_EQ (inCompact.fields, inFull.fields) << id << " at " << position;
         }
     }
 
     const auto longestDecay = runTestHost ("info", { "--set", "decay=1" }, TestModule::brisolet);
-    EXPECT_EQ (find (longestDecay.parameters(), "decay")->field ("text"), "2.50 sec");
+    EXPECT_EQ (longestDecay.parameter ("decay").field ("text"), "2.50 sec");
 }
 
 TEST (CompactModule, CreatingAnInstancePrintsNothingAndMakesNoFolder)
@@ -148,27 +139,25 @@ TEST (CompactModule, StatesTravelBetweenTheEditions)
 
     const auto intoCompact = runTestHost ("info", { "--state-in", fromFull, "--state-out", resaved }, TestModule::brisolet);
     ASSERT_EQ (intoCompact.exitCode, 0) << intoCompact.output;
-    const auto compactListing = intoCompact.parameters();
-    EXPECT_EQ (find (compactListing, "mix")->field ("value"), "0.8");
+    EXPECT_EQ (intoCompact.parameter ("mix").field ("value"), "0.8");
 
     for (const auto& id : compactIds)
-        EXPECT_EQ (find (compactListing, id)->field ("value"), find (full.parameters(), id)->field ("value")) << id;
+        EXPECT_EQ (intoCompact.parameter (id).field ("value"), full.parameter (id).field ("value")) << id;
 
     // What the compact edition saves after that restores there again as it was.
     const auto again = runTestHost ("info", { "--state-in", resaved }, TestModule::brisolet);
     ASSERT_EQ (again.exitCode, 0) << again.output;
     for (const auto& id : compactIds)
-        EXPECT_EQ (find (again.parameters(), id)->fields, find (compactListing, id)->fields) << id;
+        EXPECT_EQ (again.parameter (id).fields, intoCompact.parameter (id).fields) << id;
 
     ASSERT_EQ (runTestHost ("info", { "--set", "size=0.7", "--set", "tilt=0.2", "--state-out", fromCompact },
                             TestModule::brisolet).exitCode, 0);
     const auto intoFull = runTestHost ("info", { "--state-in", fromCompact });
     ASSERT_EQ (intoFull.exitCode, 0) << intoFull.output;
-    const auto fullListing = intoFull.parameters();
-    EXPECT_EQ (find (fullListing, "size")->field ("value"), "0.7");
-    EXPECT_EQ (find (fullListing, "tilt")->field ("value"), "0.2");
+    EXPECT_EQ (intoFull.parameter ("size").field ("value"), "0.7");
+    EXPECT_EQ (intoFull.parameter ("tilt").field ("value"), "0.2");
 
-    for (const auto& parameter : fullListing)
+    for (const auto& parameter : intoFull.parameters())
     {
         if (! compactIds.contains (parameter.name) && parameter.name != "Bypass")
         {

@@ -6,20 +6,6 @@
 
 namespace
 {
-juce::String parameterLine (const TestHostResult& result, const juce::String& name)
-{
-    for (const auto& line : juce::StringArray::fromLines (result.output))
-        if (line.startsWith ("parameter ") && line.fromFirstOccurrenceOf ("\t", false, false).startsWith (name + "\t"))
-            return line;
-
-    return {};
-}
-
-juce::String fieldOf (const juce::String& line, const juce::String& field)
-{
-    return line.fromFirstOccurrenceOf ("\t" + field + "=", false, false).upToFirstOccurrenceOf ("\t", false, false);
-}
-
 juce::MemoryBlock stateBlockWithRoot (const juce::String& rootTag)
 {
     return makeStateBlock (("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <" + rootTag
@@ -41,8 +27,8 @@ TEST (Module, ReportsItsIdentityAndLayouts)
     EXPECT_EQ (result.valueOf ("layout mono"), "supported");
     EXPECT_EQ (result.valueOf ("layout stereo"), "supported");
     EXPECT_EQ (result.valueOf ("layout stereo to mono"), "refused");
-    EXPECT_EQ (fieldOf (parameterLine (result, "algorithm"), "text"), "Hall");
-    EXPECT_EQ (fieldOf (parameterLine (result, "algorithm"), "label"), "selected");
+    EXPECT_EQ (result.parameter ("algorithm").field ("text"), "Hall");
+    EXPECT_EQ (result.parameter ("algorithm").field ("label"), "selected");
 
     // The program list that the VST3 wrapper publishes: every program needs a name.
     EXPECT_EQ (result.valueOf ("program lists"), "1");
@@ -75,8 +61,8 @@ TEST (Module, SavedStateIsRestored)
 
     const auto restored = runTestHost ("info", { "--state-in", state });
     ASSERT_EQ (restored.exitCode, 0) << restored.output;
-    EXPECT_EQ (fieldOf (parameterLine (restored, "mix"), "value"), "0.75");
-    EXPECT_EQ (fieldOf (parameterLine (restored, "predelayMs"), "text"), "100");
+    EXPECT_EQ (restored.parameter ("mix").field ("value"), "0.75");
+    EXPECT_EQ (restored.parameter ("predelayMs").field ("text"), "100");
 }
 
 TEST (Module, StateRootTagIsMatchedWithoutCaseAndOtherRootsAreIgnored)
@@ -92,7 +78,7 @@ TEST (Module, StateRootTagIsMatchedWithoutCaseAndOtherRootsAreIgnored)
 
         const auto result = runTestHost ("info", { "--raw-state-in", file.getFullPathName() });
         ASSERT_EQ (result.exitCode, 0) << result.output;
-        EXPECT_EQ (fieldOf (parameterLine (result, "mix"), "value"), c.expectedMix) << c.root;
+        EXPECT_EQ (result.parameter ("mix").field ("value"), c.expectedMix) << c.root;
     }
 }
 } // namespace

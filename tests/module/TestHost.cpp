@@ -32,6 +32,15 @@ std::vector<ListedParameter> TestHostResult::parameters() const
     return listed;
 }
 
+ListedParameter TestHostResult::parameter (const juce::String& name) const
+{
+    for (const auto& listed : parameters())
+        if (listed.name == name)
+            return listed;
+
+    return {};
+}
+
 namespace
 {
 #if JUCE_WINDOWS

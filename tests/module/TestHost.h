@@ -25,6 +25,9 @@ struct TestHostResult
 
     // The parameters that `info` listed, in their order.
     std::vector<ListedParameter> parameters() const;
+
+    // The listed parameter of that name; one without a name or fields if none was listed.
+    ListedParameter parameter (const juce::String& name) const;
 };
 
 // The built modules: the full edition's and the compact edition's.
