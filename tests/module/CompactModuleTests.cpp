@@ -19,12 +19,8 @@ TEST (CompactModule, HasItsOwnIdentityAndTheFullEditionsLayouts)
     ASSERT_EQ (compact.exitCode, 0) << compact.output;
 
     EXPECT_EQ (compact.valueOf ("name"), "Brisolet");
-    EXPECT_EQ (compact.valueOf ("manufacturer"), "Velmora Effects");
-    EXPECT_EQ (compact.valueOf ("version"), "1.0.1");
-    EXPECT_EQ (compact.valueOf ("category"), "Fx");
-    EXPECT_EQ (compact.valueOf ("layout mono"), "supported");
-    EXPECT_EQ (compact.valueOf ("layout stereo"), "supported");
-    EXPECT_EQ (compact.valueOf ("layout stereo to mono"), "refused");
+    for (const auto& [key, value] : identityOfEveryEdition)
+        EXPECT_EQ (compact.valueOf (key), value) << key;
 
     // The class IDs end in the maker's code and the edition's own plug-in code.
     juce::StringArray classLines;

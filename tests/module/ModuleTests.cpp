@@ -18,15 +18,9 @@ TEST (Module, ReportsItsIdentityAndLayouts)
     ASSERT_EQ (result.exitCode, 0) << result.output;
 
     EXPECT_EQ (result.valueOf ("name"), "Sorvane");
-    EXPECT_EQ (result.valueOf ("manufacturer"), "Velmora Effects");
-    EXPECT_EQ (result.valueOf ("version"), "1.0.1");
-    EXPECT_EQ (result.valueOf ("category"), "Fx");
-    EXPECT_EQ (result.valueOf ("instrument"), "no");
-    EXPECT_EQ (result.valueOf ("accepts midi"), "no");
+    for (const auto& [key, value] : identityOfEveryEdition)
+        EXPECT_EQ (result.valueOf (key), value) << key;
     EXPECT_EQ (result.valueOf ("tail seconds"), "40");
-    EXPECT_EQ (result.valueOf ("layout mono"), "supported");
-    EXPECT_EQ (result.valueOf ("layout stereo"), "supported");
-    EXPECT_EQ (result.valueOf ("layout stereo to mono"), "refused");
     EXPECT_EQ (result.parameter ("algorithm").field ("text"), "Hall");
     EXPECT_EQ (result.parameter ("algorithm").field ("label"), "selected");
 

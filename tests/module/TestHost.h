@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <utility>
 #include <vector>
 
 // One parameter as `info` lists it: "parameter <index>\t<name>\tdefault=...\tvalue=...\ttext=...".
@@ -35,6 +36,14 @@ enum class TestModule
 {
     sorvane,
     brisolet
+};
+
+// What both editions' modules report alike in `info`, key and value: the maker, the version, the
+// category, an effect without MIDI, and the bus layouts taken or refused.
+inline constexpr std::pair<const char*, const char*> identityOfEveryEdition[] {
+    { "manufacturer", "Velmora Effects" }, { "version", "1.0.1" },           { "category", "Fx" },
+    { "instrument", "no" },                { "accepts midi", "no" },         { "layout mono", "supported" },
+    { "layout stereo", "supported" },      { "layout stereo to mono", "refused" },
 };
 
 // Runs `sorvane-testhost <command> <module> <arguments...>`.
