@@ -10,13 +10,7 @@ namespace
 {
 using editortest::openEditor;
 
-struct CompactWindowLayout
-{
-    int width, height;
-    juce::Rectangle<int> helpButton, infoButton, mix, preDelay, decay;
-};
-
-const CompactWindowLayout compactLayouts[] {
+const editortest::SharedWindowLayout compactLayouts[] {
     { 720, 400, { 8, 352, 40, 40 }, { 684, 219, 21, 159 }, { 7, 25, 152, 152 }, { 174, 32, 112, 112 }, { 65, 164, 232, 232 } },
     { 694, 385, { 8, 339, 38, 38 }, { 659, 205, 21, 159 }, { 7, 24, 146, 146 }, { 168, 30, 108, 108 }, { 62, 158, 223, 223 } },
     { 1500, 833, { 17, 733, 83, 83 }, { 1424, 445, 45, 342 }, { 15, 52, 317, 317 }, { 363, 66, 233, 233 }, { 135, 342, 483, 483 } },
@@ -30,26 +24,14 @@ TEST (CompactEditorLayout, ChildrenAtTheDefaultSizeAndBothLimits)
 
     for (const auto& l : compactLayouts)
     {
-        editor->setSize (l.width, l.height);
-        const auto size = juce::String (l.width) + " x " + juce::String (l.height);
+        editortest::expectSharedLayout (*editor, l);
 
-        EXPECT_EQ (editor->helpModeButton.getBounds(), l.helpButton) << size;
-        EXPECT_EQ (editor->infoButton.getBounds(), l.infoButton) << size;
-        EXPECT_EQ (page.mixKnob->getBounds(), l.mix) << size;
-        EXPECT_EQ (page.preDelayKnob->getBounds(), l.preDelay) << size;
-        EXPECT_EQ (page.decayKnob->getBounds(), l.decay) << size;
-
-        const auto cell = [&editor] (int column, int row)
-        { return editor->hexBackground.getHexBounds (static_cast<std::uint64_t> (column), static_cast<std::uint64_t> (row)); };
-        const std::tuple<juce::Component*, int, int> onCells[] {
-            { page.tiltKnob.get(), 4, 2 },          { page.highCutKnob.get(), 4, 3 },          { page.lowCutKnob.get(), 4, 4 },
-            { page.sizeKnob.get(), 5, 3 },          { page.diffusionKnob.get(), 5, 4 },        { page.dampingFrequencyKnob.get(), 6, 3 },
-            { page.dampingIntensityKnob.get(), 6, 4 }, { &page.toneLabel, 5, 2 },              { &page.shapeLabel, 6, 2 },
-            { &page.dampingLabel, 7, 2 },
-        };
+        // The compact edition's other section labels.
+        const std::tuple<juce::Component*, int, int> onCells[] { { &page.shapeLabel, 6, 2 }, { &page.dampingLabel, 7, 2 } };
 
         for (const auto& [component, column, row] : onCells)
-            EXPECT_EQ (component->getBounds(), cell (column, row)) << size << ", cell (" << column << ", " << row << ")";
+            EXPECT_EQ (component->getBounds(), editortest::cell (*editor, column, row))
+                << l.size() << ", cell (" << column << ", " << row << ")";
     }
 }
 
@@ -68,8 +50,7 @@ TEST (CompactEditorLayout, CellsAtTheDefaultSize)
     };
 
     for (const auto& [column, row, bounds] : cells)
-        EXPECT_EQ (editor->hexBackground.getHexBounds ((std::uint64_t) column, (std::uint64_t) row), bounds)
-            << "cell (" << column << ", " << row << ")";
+        EXPECT_EQ (editortest::cell (*editor, column, row), bounds) << "cell (" << column << ", " << row << ")";
 }
 
 TEST (CompactEditorLayout, ResizesWithinItsLimitsAtItsAspectRatio)

@@ -10,19 +10,19 @@ using editortest::openEditor;
 
 struct WindowLayout
 {
-    int width, height;
-    juce::Rectangle<int> helpButton, infoButton, mix, preDelay, decay, duckingMeter, dryMeter, threshold;
+    editortest::SharedWindowLayout shared;
+    juce::Rectangle<int> duckingMeter, dryMeter, threshold;
     int thresholdSensitivity;
 };
 
 // At the default size and at both resize limits.
 const WindowLayout windowLayouts[] {
-    { 920, 439, { 9, 386, 44, 44 }, { 704, 417, 220, 18 }, { 0, 75, 149, 149 }, { 178, 72, 110, 110 },
-      { 64, 184, 246, 246 }, { 869, 223, 18, 150 }, { 849, 223, 6, 150 }, { 830, 210, 20, 176 }, 149 },
-    { 694, 331, { 7, 291, 33, 33 }, { 531, 315, 166, 13 }, { 0, 56, 113, 113 }, { 134, 55, 83, 83 },
-      { 49, 139, 185, 185 }, { 655, 168, 14, 113 }, { 640, 168, 4, 113 }, { 626, 158, 15, 133 }, 112 },
-    { 1500, 715, { 14, 629, 72, 72 }, { 1147, 679, 360, 29 }, { 0, 122, 243, 243 }, { 290, 118, 179, 179 },
-      { 105, 300, 400, 400 }, { 1417, 364, 30, 244 }, { 1384, 364, 9, 244 }, { 1354, 343, 33, 287 }, 243 },
+    { { 920, 439, { 9, 386, 44, 44 }, { 704, 417, 220, 18 }, { 0, 75, 149, 149 }, { 178, 72, 110, 110 }, { 64, 184, 246, 246 } },
+      { 869, 223, 18, 150 }, { 849, 223, 6, 150 }, { 830, 210, 20, 176 }, 149 },
+    { { 694, 331, { 7, 291, 33, 33 }, { 531, 315, 166, 13 }, { 0, 56, 113, 113 }, { 134, 55, 83, 83 }, { 49, 139, 185, 185 } },
+      { 655, 168, 14, 113 }, { 640, 168, 4, 113 }, { 626, 158, 15, 133 }, 112 },
+    { { 1500, 715, { 14, 629, 72, 72 }, { 1147, 679, 360, 29 }, { 0, 122, 243, 243 }, { 290, 118, 179, 179 }, { 105, 300, 400, 400 } },
+      { 1417, 364, 30, 244 }, { 1384, 364, 9, 244 }, { 1354, 343, 33, 287 }, 243 },
 };
 
 TEST (EditorLayout, ChildrenAtTheDefaultSizeAndBothLimits)
@@ -33,36 +33,27 @@ TEST (EditorLayout, ChildrenAtTheDefaultSizeAndBothLimits)
 
     for (const auto& l : windowLayouts)
     {
-        editor->setSize (l.width, l.height);
-        const auto size = juce::String (l.width) + " x " + juce::String (l.height);
+        editortest::expectSharedLayout (*editor, l.shared);
+        const auto size = l.shared.size();
 
         for (auto* fullSize : { static_cast<juce::Component*> (&editor->hexBackground),
                                 static_cast<juce::Component*> (&page), static_cast<juce::Component*> (&editor->infoOverlay) })
             EXPECT_EQ (fullSize->getBounds(), editor->getLocalBounds()) << size;
 
-        EXPECT_EQ (editor->helpModeButton.getBounds(), l.helpButton) << size;
-        EXPECT_EQ (editor->infoButton.getBounds(), l.infoButton) << size;
-        EXPECT_EQ (page.mixKnob->getBounds(), l.mix) << size;
-        EXPECT_EQ (page.preDelayKnob->getBounds(), l.preDelay) << size;
-        EXPECT_EQ (page.decayKnob->getBounds(), l.decay) << size;
         EXPECT_EQ (page.duckingMeter->getBounds(), l.duckingMeter) << size;
         EXPECT_EQ (page.dryLevelMeter.getBounds(), l.dryMeter) << size;
         EXPECT_EQ (page.duckingThresholdSlider.getBounds(), l.threshold) << size;
         EXPECT_EQ (page.duckingThresholdSlider.getMouseDragSensitivity(), l.thresholdSensitivity) << size;
 
-        // The ten small knobs and the section areas sit exactly on their cells.
-        const auto cell = [&editor] (int column, int row)
-        { return editor->hexBackground.getHexBounds (static_cast<std::uint64_t> (column), static_cast<std::uint64_t> (row)); };
+        // The full edition's other small knobs and section label sit exactly on their cells too.
         const std::tuple<juce::Component*, int, int> onCells[] {
-            { page.tiltKnob.get(), 4, 2 },      { page.highCutKnob.get(), 4, 3 },  { page.lowCutKnob.get(), 4, 4 },
-            { page.sizeKnob.get(), 5, 3 },      { page.diffusionKnob.get(), 5, 4 }, { page.dampingFrequencyKnob.get(), 6, 3 },
-            { page.dampingIntensityKnob.get(), 6, 4 }, { page.modulationWidthKnob.get(), 7, 3 },
-            { page.modulationFrequencyKnob.get(), 7, 4 }, { page.duckingSpeedKnob.get(), 8, 4 },
-            { &page.toneLabel, 5, 2 },          { &page.duckingLabel, 9, 2 },
+            { page.modulationWidthKnob.get(), 7, 3 }, { page.modulationFrequencyKnob.get(), 7, 4 },
+            { page.duckingSpeedKnob.get(), 8, 4 },    { &page.duckingLabel, 9, 2 },
         };
 
         for (const auto& [component, column, row] : onCells)
-            EXPECT_EQ (component->getBounds(), cell (column, row)) << size << ", cell (" << column << ", " << row << ")";
+            EXPECT_EQ (component->getBounds(), editortest::cell (*editor, column, row))
+                << size << ", cell (" << column << ", " << row << ")";
     }
 }
 
