@@ -16,13 +16,6 @@ namespace
 const juce::StringArray compactIds { "mix", "predelayMs", "decay", "highCut", "lowCut", "tilt", "size", "diffusion",
                                      "dampingFreq_room_er", "dampingFreq_room_tl", "dampingIntensity" };
 
-juce::MemoryBlock savedState (SorvaneAudioProcessor& processor)
-{
-    juce::MemoryBlock block;
-    processor.getStateInformation (block);
-    return block;
-}
-
 void restore (SorvaneAudioProcessor& processor, const juce::MemoryBlock& block)
 {
     processor.setStateInformation (block.getData(), (int) block.getSize());

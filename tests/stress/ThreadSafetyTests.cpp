@@ -1,5 +1,6 @@
 #include "HostSimulation.h"
 #include "plugin/SorvaneAudioProcessor.h"
+#include "support/StateBlock.h"
 
 #if EDITION_HAS_PRESETS
     #include "plugin/PresetManager.h"
@@ -62,13 +63,6 @@ bool metersAreFinite ([[maybe_unused]] const SorvaneAudioProcessor& processor)
 #endif
 
     return true;
-}
-
-juce::MemoryBlock savedState (SorvaneAudioProcessor& processor)
-{
-    juce::MemoryBlock block;
-    processor.getStateInformation (block);
-    return block;
 }
 
 // One thread plays audio while a host thread automates parameters and another saves the state,

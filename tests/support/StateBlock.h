@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <juce_audio_processors/juce_audio_processors.h>
 
 #include <string_view>
 
@@ -14,5 +14,13 @@ inline juce::MemoryBlock makeStateBlock (std::string_view text)
     out.writeInt ((int) text.size());
     out.write (text.data(), text.size());
     out.writeByte (0);
+    return block;
+}
+
+// The state that the processor saves when a host asks for it.
+inline juce::MemoryBlock savedState (juce::AudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
     return block;
 }

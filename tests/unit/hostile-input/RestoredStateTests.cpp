@@ -1,17 +1,11 @@
 #include "plugin/PresetManager.h"
 #include "plugin/SorvaneAudioProcessor.h"
+#include "support/StateBlock.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-juce::MemoryBlock savedState (SorvaneAudioProcessor& processor)
-{
-    juce::MemoryBlock block;
-    processor.getStateInformation (block);
-    return block;
-}
-
 juce::String documentWith (const juce::String& parameters)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Parameters presetName=\"x\" version=\"1.0.1\">" + parameters + "</Parameters>";
