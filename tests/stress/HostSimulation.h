@@ -63,8 +63,6 @@ public:
     // A random signal with a random square period.
     void chooseAtRandom (juce::Random& random);
 
-    Signal getSignal() const noexcept { return signal; }
-
     // Writes the next numSamples samples into every channel of the buffer.
     void fill (juce::AudioBuffer<float>& buffer, int numSamples, juce::Random& random);
 
