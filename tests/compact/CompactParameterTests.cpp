@@ -1,4 +1,5 @@
 #include "plugin/SorvaneAudioProcessor.h"
+#include "support/CompactParameterIds.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,7 @@ TEST (CompactParameters, TheHostSeesTheElevenInTheirOrder)
         if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (hostParameter))
             ids.add (withId->paramID);
 
-    EXPECT_EQ (ids, juce::StringArray ({ "mix", "predelayMs", "decay", "highCut", "lowCut", "tilt", "size", "diffusion",
-                                         "dampingFreq_room_er", "dampingFreq_room_tl", "dampingIntensity" }));
+    EXPECT_EQ (ids, compactParameterIds);
 }
 
 TEST (CompactParameters, DecayAndSizeReadInTheRoomsSecondsAndMetres)

@@ -1,4 +1,5 @@
 #include "plugin/SorvaneAudioProcessor.h"
+#include "support/CompactParameterIds.h"
 #include "support/StateBlock.h"
 #include "support/TemporaryFolder.h"
 #include "unit/platform/ScopedEnvironmentVariable.h"
@@ -13,9 +14,6 @@
 
 namespace
 {
-const juce::StringArray compactIds { "mix", "predelayMs", "decay", "highCut", "lowCut", "tilt", "size", "diffusion",
-                                     "dampingFreq_room_er", "dampingFreq_room_tl", "dampingIntensity" };
-
 void restore (SorvaneAudioProcessor& processor, const juce::MemoryBlock& block)
 {
     processor.setStateInformation (block.getData(), (int) block.getSize());
@@ -80,14 +78,14 @@ TEST (CompactProcessor, SavesItsVersionAndTheElevenParametersAndRestoresThemExac
     for (const auto* child : xml->getChildIterator())
         savedIds.add (child->getStringAttribute ("id"));
     savedIds.sort (false);
-    auto expectedIds = compactIds;
+    auto expectedIds = compactParameterIds;
     expectedIds.sort (false);
     EXPECT_EQ (savedIds, expectedIds);
 
     SorvaneAudioProcessor restored;
     restore (restored, saved);
 
-    for (const auto& id : compactIds)
+    for (const auto& id : compactParameterIds)
         EXPECT_EQ (rawValue (restored, id), rawValue (source, id)) << id;
 
     EXPECT_EQ (savedState (restored), saved) << "a restored state saves as it was saved";

@@ -1,4 +1,5 @@
 #include "TestHost.h"
+#include "support/CompactParameterIds.h"
 #include "support/TemporaryFolder.h"
 #include "unit/platform/ScopedEnvironmentVariable.h"
 
@@ -10,9 +11,6 @@
 
 namespace
 {
-const juce::StringArray compactIds { "mix", "predelayMs", "decay", "highCut", "lowCut", "tilt", "size", "diffusion",
-                                     "dampingFreq_room_er", "dampingFreq_room_tl", "dampingIntensity" };
-
 TEST (CompactModule, HasItsOwnIdentityAndTheFullEditionsLayouts)
 {
     const auto compact = runTestHost ("info", {}, TestModule::brisolet);
@@ -45,7 +43,7 @@ TEST (CompactModule, ListsTheElevenParametersAsTheFullEditionsRoomShowsThem)
     for (const auto* position : { "", "0", "0.13", "0.5", "0.87", "1" })
     {
         juce::StringArray settings;
-        for (const auto& id : compactIds)
+        for (const auto& id : compactParameterIds)
             if (*position != '\0')
                 settings.addArray ({ "--set", id + "=" + position });
 
@@ -61,11 +59,11 @@ TEST (CompactModule, ListsTheElevenParametersAsTheFullEditionsRoomShowsThem)
         for (const auto& parameter : listed)
             names.add (parameter.name);
 
-        auto expected = compactIds;
+        auto expected = compactParameterIds;
         expected.add ("Bypass");
         EXPECT_EQ (names, expected);
 
-        for (const auto& id : compactIds)
+        for (const auto& id : compactParameterIds)
         {
             const auto inFull = full.parameter (id);
             const auto inCompact = compact.parameter (id);
@@ -109,7 +107,7 @@ TEST (CompactModule, RendersFiniteAudioAtTheParametersEndsRatesAndBlockSizes)
     {
         juce::StringArray arguments { "--signal", "noise", "--seconds", "1", "--rate", c.rate, "--block", c.blocks,
                                       "--out", temporary.file ("out.wav").getFullPathName() };
-        for (const auto& id : compactIds)
+        for (const auto& id : compactParameterIds)
             arguments.addArray ({ "--set", id + "=" + c.position });
 
         const auto result = runTestHost ("render", arguments, TestModule::brisolet);
@@ -137,13 +135,13 @@ TEST (CompactModule, StatesTravelBetweenTheEditions)
     ASSERT_EQ (intoCompact.exitCode, 0) << intoCompact.output;
     EXPECT_EQ (intoCompact.parameter ("mix").field ("value"), "0.8");
 
-    for (const auto& id : compactIds)
+    for (const auto& id : compactParameterIds)
         EXPECT_EQ (intoCompact.parameter (id).field ("value"), full.parameter (id).field ("value")) << id;
 
     // What the compact edition saves after that restores there again as it was.
     const auto again = runTestHost ("info", { "--state-in", resaved }, TestModule::brisolet);
     ASSERT_EQ (again.exitCode, 0) << again.output;
-    for (const auto& id : compactIds)
+    for (const auto& id : compactParameterIds)
         EXPECT_EQ (again.parameter (id).fields, intoCompact.parameter (id).fields) << id;
 
     ASSERT_EQ (runTestHost ("info", { "--set", "size=0.7", "--set", "tilt=0.2", "--state-out", fromCompact },
@@ -155,7 +153,7 @@ TEST (CompactModule, StatesTravelBetweenTheEditions)
 
     for (const auto& parameter : intoFull.parameters())
     {
-        if (! compactIds.contains (parameter.name) && parameter.name != "Bypass")
+        if (! compactParameterIds.contains (parameter.name) && parameter.name != "Bypass")
         {
             EXPECT_EQ (parameter.field ("value"), parameter.field ("default")) << parameter.name;
         }
