@@ -72,25 +72,16 @@ TEST (CompactEditorLayout, ResizesWithinItsLimitsAtItsAspectRatio)
 // Opening the window changes no parameter and tells the host of none.
 TEST (CompactEditor, OpensWithoutTouchingAParameter)
 {
-    struct CountingListener : juce::AudioProcessorListener
-    {
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { changed.add (index); }
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-        juce::Array<int> changed;
-    };
-
     SorvaneAudioProcessor processor;
     const auto before = processor.getValueTreeState().copyState().toXmlString();
-    CountingListener listener;
-    processor.addListener (&listener);
+    editortest::HostNotifications notifications (processor);
 
     {
         auto editor = openEditor (processor);
         editortest::runMessageLoop (50);
     }
 
-    processor.removeListener (&listener);
-    EXPECT_TRUE (listener.changed.isEmpty());
+    EXPECT_TRUE (notifications.changed.isEmpty());
     EXPECT_EQ (processor.getValueTreeState().copyState().toXmlString(), before);
 }
 

@@ -8,6 +8,7 @@
 namespace
 {
 using editortest::chooseAlgorithm;
+using editortest::HostNotifications;
 using editortest::openEditor;
 using editortest::runMessageLoop;
 
@@ -44,19 +45,6 @@ void setDistinctValues (SorvaneAudioProcessor& processor)
         value += 0.11f;
     }
 }
-
-// Counts the parameter changes that reach the host.
-struct HostNotifications : juce::AudioProcessorListener
-{
-    explicit HostNotifications (juce::AudioProcessor& p) : processor (p) { processor.addListener (this); }
-    ~HostNotifications() override { processor.removeListener (this); }
-
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { changed.add (index); }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-
-    juce::AudioProcessor& processor;
-    juce::Array<int> changed;
-};
 
 // The Frequency knob shows and moves the parameter with this ID.
 ::testing::AssertionResult frequencyKnobControls (SorvaneAudioProcessorEditor& editor, SorvaneAudioProcessor& processor,

@@ -63,6 +63,19 @@ inline void expectSharedLayout (SorvaneAudioProcessorEditor& editor, const Share
         EXPECT_EQ (component->getBounds(), cell (editor, column, row)) << l.size() << ", cell (" << column << ", " << row << ")";
 }
 
+// Counts the parameter changes that reach the host while it lives.
+struct HostNotifications : juce::AudioProcessorListener
+{
+    explicit HostNotifications (juce::AudioProcessor& p) : processor (p) { processor.addListener (this); }
+    ~HostNotifications() override { processor.removeListener (this); }
+
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { changed.add (index); }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    juce::AudioProcessor& processor;
+    juce::Array<int> changed;
+};
+
 // Lets the message thread run the editor's timers for a while.
 inline void runMessageLoop (int milliseconds)
 {
