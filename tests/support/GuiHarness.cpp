@@ -70,13 +70,18 @@ juce::Image render (juce::Component& component)
         .convertedToFormat (juce::Image::ARGB);
 }
 
-juce::File saveSnapshot (const juce::Image& image, const juce::String& name)
+juce::File snapshotFile (const juce::String& name)
 {
     const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
                             .getParentDirectory()
                             .getChildFile ("snapshots");
     folder.createDirectory();
-    const auto file = folder.getChildFile (name + ".png");
+    return folder.getChildFile (name + ".png");
+}
+
+juce::File saveSnapshot (const juce::Image& image, const juce::String& name)
+{
+    const auto file = snapshotFile (name);
     file.deleteFile();
 
     juce::FileOutputStream out (file);

@@ -17,7 +17,10 @@ namespace gui
 // starts transparent, so whatever a component leaves unpainted stays transparent.
 juce::Image render (juce::Component&);
 
-// Writes the image to <test program folder>/snapshots/<name>.png and returns the file.
+// <test program folder>/snapshots/<name>.png, for a picture that people look at; the folder exists.
+juce::File snapshotFile (const juce::String& name);
+
+// Writes the image to snapshotFile (name) and returns the file.
 juce::File saveSnapshot (const juce::Image&, const juce::String& name);
 
 // Several images side by side on a plain backdrop, for one snapshot of a set of states.

@@ -12,12 +12,7 @@
 // the test program's folder, under snapshots/, for people to look at.
 namespace
 {
-juce::File snapshotFile (const juce::String& name)
-{
-    const auto folder = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getChildFile ("snapshots");
-    folder.createDirectory();
-    return folder.getChildFile (name + ".png");
-}
+using gui::snapshotFile;
 
 bool colourIs (juce::Colour actual, juce::Colour expected)
 {
