@@ -42,7 +42,11 @@ SorvaneAudioProcessor::SorvaneAudioProcessor()
 #endif
 
     state.setProperty ("version", SORVANE_VERSION_STRING, nullptr);
-    startTimer (250);
+
+    // Only the algorithm switch notes anything; without it the timer would wake the process for
+    // nothing.
+    if constexpr (EditionConfig::hasAlgorithmChoice)
+        startTimer (250);
 }
 
 // No report may run while the members go.

@@ -21,8 +21,8 @@ class PresetManager;
 
 // The object that the format wrappers create and drive: buses, preparation, block processing,
 // level meters, saved state and the editor. An edition without presets has no preset store, and
-// one without level meters no meters. Its timer prints, on the message thread, what the engine
-// noted on the audio thread for the console.
+// one without level meters no meters. With an algorithm choice, its timer prints, on the message
+// thread, what the engine noted on the audio thread for the console.
 class SorvaneAudioProcessor : public juce::AudioProcessor,
                               private juce::Timer
 {
