@@ -4,6 +4,7 @@
 #include "plugin/SorvaneAudioProcessor.h"
 
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 // The knob page's children as tables: what each one is, where it sits and what it binds.
@@ -87,7 +88,20 @@ namespace
 {
 using Tables = MainComponentTables;
 
-constexpr int plateNumber = 3;
+// The parameter that the Frequency knob controls, for each algorithm by its number.
+constexpr const char* dampingFrequencyIds[] { "dampingFreq_hall", "dampingFreq_room_tl", "dampingFreq_plate",
+                                              "dampingFreq_ambience" };
+static_assert (std::size (dampingFrequencyIds) == AlgorithmNumber::count);
+
+const char* dampingFrequencyId (int algorithm)
+{
+    return dampingFrequencyIds[AlgorithmNumber::clamped (algorithm)];
+}
+
+#if EDITION_HAS_LEVEL_METERS
+// The ducking meter's cell, from whose top the meter column hangs.
+constexpr HexCell duckingMeterCell { 9, 3 };
+#endif
 
 juce::Rectangle<int> roundedRectangle (float x, float y, float width, float height)
 {
@@ -136,6 +150,7 @@ MainComponent::MainComponent (SorvaneAudioProcessor& processorToUse, juce::Audio
         }
 
         addAndMakeVisible (*knob);
+        colourManager->addComponent (description.cell, knob);
 
         if (*description.helpKey != '\0')
             knob->setTooltip (getTooltip (description.helpKey));
@@ -144,13 +159,14 @@ MainComponent::MainComponent (SorvaneAudioProcessor& processorToUse, juce::Audio
     for (const auto& [knob, attachment, parameterId] : Tables::fixedBindings)
         attach (this->*attachment, (this->*knob)->slider, parameterId);
 
-    currentAlgorithm = static_cast<int> (AlgorithmNumber::clamped (stored)) + 1;
+    shownAlgorithm = static_cast<int> (AlgorithmNumber::clamped (stored));
     bindAlgorithmDependentKnobs();
-    attach (dampingFrequencyAttachment, dampingFrequencyKnob->slider, dampingFrequencyIds.at (currentAlgorithm));
+    attach (dampingFrequencyAttachment, dampingFrequencyKnob->slider, dampingFrequencyId (shownAlgorithm));
 
 #if EDITION_HAS_LEVEL_METERS
     addAndMakeVisible (dryLevelMeter);
     addAndMakeVisible (*duckingMeter);
+    colourManager->addComponent (duckingMeterCell, duckingMeter);
     duckingMeter->setName ("duckingMeter");
     duckingMeter->setTooltip (getTooltip ("duckingMeter"));
 #endif
@@ -185,9 +201,12 @@ void MainComponent::setAlgorithm (int algorithm)
         return;
 
     if (auto* parameter = valueTreeState.getParameter ("algorithm"))
-        parameter->setValueNotifyingHost (static_cast<float> (algorithm) / 3.0f);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (static_cast<float> (algorithm)));
 
-    updateForAlgorithm (algorithm + 1);
+    const auto* oldId = dampingFrequencyId (shownAlgorithm);
+    shownAlgorithm = algorithm;
+    rebindDampingFrequency (oldId, dampingFrequencyId (algorithm));
+    bindAlgorithmDependentKnobs();
 }
 
 void MainComponent::showAlgorithm (int algorithm)
@@ -195,24 +214,12 @@ void MainComponent::showAlgorithm (int algorithm)
     if (! AlgorithmNumber::isValidOrReport (algorithm))
         return;
 
-    currentAlgorithm = algorithm + 1;
-    attach (dampingFrequencyAttachment, dampingFrequencyKnob->slider, dampingFrequencyIds.at (currentAlgorithm));
+    shownAlgorithm = algorithm;
+    attach (dampingFrequencyAttachment, dampingFrequencyKnob->slider, dampingFrequencyId (algorithm));
     bindAlgorithmDependentKnobs();
 }
 
-void MainComponent::updateForAlgorithm (int number)
-{
-    if (! AlgorithmNumber::isValidOrReport (number - 1))
-        return;
-
-    const auto oldId = dampingFrequencyIds.at (currentAlgorithm);
-    const auto newId = dampingFrequencyIds.at (number);
-    currentAlgorithm = number;
-    rebindDampingFrequency (oldId, newId);
-    bindAlgorithmDependentKnobs();
-}
-
-void MainComponent::rebindDampingFrequency (const std::string& oldId, const std::string& newId)
+void MainComponent::rebindDampingFrequency (const char* oldId, const char* newId)
 {
     const auto* oldParameter = valueTreeState.getParameter (oldId);
     const float position = oldParameter != nullptr ? oldParameter->getValue() : 0.0f;
@@ -231,7 +238,7 @@ void MainComponent::rebindDampingFrequency (const std::string& oldId, const std:
 
 void MainComponent::bindAlgorithmDependentKnobs()
 {
-    const bool plate = currentAlgorithm == plateNumber;
+    const bool plate = shownAlgorithm == numberOf (AlgorithmId::plate);
 
     sizeKnob->setTooltip (getTooltip (plate ? "sizeKnobPlate" : "sizeKnobRooms"));
     diffusionKnob->label.setText (plate ? "Character" : "Diffusion", juce::dontSendNotification);
@@ -263,8 +270,6 @@ void MainComponent::resized()
             knob->setBounds (roundedRectangle (width * place->x, height * place->y, height * place->side, height * place->side));
         else
             knob->setBounds (cellBounds (description.cell));
-
-        colourManager->addComponent (description.cell, knob);
     }
 
 #if EDITION_HAS_LEVEL_METERS
@@ -276,14 +281,12 @@ void MainComponent::resized()
 // The meters and the threshold slider hang from the top of the ducking meter's cell.
 void MainComponent::layOutMeterColumn (float width, float height)
 {
-    constexpr HexCell duckingMeterCell { 9, 3 };
     const auto cell = colourManager->background->getHexBounds (duckingMeterCell.column, duckingMeterCell.row);
     const float cellX = static_cast<float> (cell.getX());
     const float top = static_cast<float> (cell.getY()) + height * 0.01f;
     const float meters = height * 198.0f / 564.0f - height * 0.01f;
 
     duckingMeter->setBounds (roundedRectangle (cellX, top, width * 0.02f, meters));
-    colourManager->addComponent (duckingMeterCell, duckingMeter);
 
     const float dryMeterX = cellX - width * 0.02f * 0.8f - width * 0.006f;
     dryLevelMeter.setBounds (roundedRectangle (dryMeterX, top, width * 0.006f, meters));

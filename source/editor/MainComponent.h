@@ -14,9 +14,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
-#include <map>
 #include <memory>
-#include <string>
 
 class SorvaneAudioProcessor;
 
@@ -62,17 +60,10 @@ public:
     // The plug-in's algorithm changed elsewhere (automation, a restored state, a preset): the knobs
     // show and control the new algorithm's parameters, whose values stay as they are.
     void showAlgorithm (int algorithm);
-
-    // Binds the knobs that depend on the algorithm number (1..4) to its parameters, moving the
-    // Frequency knob's position over to the new damping parameter.
-    void updateForAlgorithm (int number);
-    void rebindDampingFrequency (const std::string& oldId, const std::string& newId);
 #endif
 
     // The algorithm shown, 0..3.
-    int getAlgorithm() const { return currentAlgorithm - 1; }
-
-    int currentAlgorithm = 1; // 1 Hall, 2 Room, 3 Plate, 4 Air
+    int getAlgorithm() const { return shownAlgorithm; }
 
 private:
     friend struct MainComponentTables;
@@ -80,10 +71,7 @@ private:
     [[maybe_unused]] SorvaneAudioProcessor& processor; // read by the meters
     juce::AudioProcessorValueTreeState& valueTreeState;
     sor::HexGridColorManager* const colourManager;
-    const std::map<int, std::string> dampingFrequencyIds { { 1, "dampingFreq_hall" },
-                                                           { 2, "dampingFreq_room_tl" },
-                                                           { 3, "dampingFreq_plate" },
-                                                           { 4, "dampingFreq_ambience" } };
+    int shownAlgorithm = 0; // in the order of the "algorithm" choice
 #if EDITION_HAS_LEVEL_METERS
     const float meterFloorDb = -60.0f;
 #endif
@@ -117,6 +105,10 @@ private:
     // the new attachment's setting of the slider would be written into the previous parameter.
     void attach (std::unique_ptr<Attachment>&, juce::Slider&, const juce::String& parameterId);
     void bindAlgorithmDependentKnobs();
+#if EDITION_HAS_ALGORITHM_CHOICE
+    // Moves the Frequency knob's position over to the new damping parameter and binds the knob to it.
+    void rebindDampingFrequency (const char* oldId, const char* newId);
+#endif
 #if EDITION_HAS_LEVEL_METERS
     void layOutMeterColumn (float width, float height);
 #endif
