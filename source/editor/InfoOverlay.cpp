@@ -47,11 +47,9 @@ void InfoOverlay::resized()
     contentArea = OverlayBox::contentArea (getLocalBounds());
 
     // Four fifths of the width that the x position centres, so the button sits left of centre.
-    const float buttonArea = 0.35f * contentArea.getWidth();
-    closeButton.setBounds (juce::roundToInt ((w - buttonArea) / 2.0f),
-                           juce::roundToInt (contentArea.getY() + contentArea.getHeight() - 0.1f * contentArea.getHeight()
-                                             - 0.2f * contentArea.getHeight()),
-                           (juce::roundToInt (buttonArea) * 8) / 10, juce::roundToInt (0.2f * contentArea.getHeight()));
+    const auto row = OverlayBox::buttonRow (contentArea);
+    closeButton.setBounds (juce::roundToInt ((w - row.buttonWidth) / 2.0f), juce::roundToInt (row.top),
+                           (juce::roundToInt (row.buttonWidth) * 8) / 10, juce::roundToInt (row.buttonHeight));
 }
 
 juce::Rectangle<int> InfoOverlay::getTextArea() const

@@ -21,6 +21,12 @@ juce::Rectangle<int> messageArea (juce::Rectangle<float> box)
              static_cast<int> (box.getWidth() - 2.0f * margin), static_cast<int> (0.5f * box.getHeight()) };
 }
 
+ButtonRow buttonRow (juce::Rectangle<float> box)
+{
+    return { box.getY() + box.getHeight() - 0.1f * box.getHeight() - 0.2f * box.getHeight(), 0.35f * box.getWidth(),
+             0.2f * box.getHeight() };
+}
+
 void paintBackdrop (juce::Graphics& g, SorColors& colours, juce::Rectangle<int> overlayBounds,
                     juce::Rectangle<float> box)
 {

@@ -16,6 +16,15 @@ juce::Rectangle<float> contentArea (juce::Rectangle<int> overlayBounds);
 // twentieth of the width below its top and half as high as the box.
 juce::Rectangle<int> messageArea (juce::Rectangle<float> contentArea);
 
+// The row of the box's buttons: its top a tenth and a fifth of the box's height above the box's
+// bottom, a fifth of that height high; each button 35 % of the box's width wide.
+struct ButtonRow
+{
+    float top, buttonWidth, buttonHeight;
+};
+
+ButtonRow buttonRow (juce::Rectangle<float> contentArea);
+
 // Dims the whole overlay and draws the box.
 void paintBackdrop (juce::Graphics&, SorColors&, juce::Rectangle<int> overlayBounds, juce::Rectangle<float> contentArea);
 } // namespace OverlayBox

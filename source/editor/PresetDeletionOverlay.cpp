@@ -42,15 +42,14 @@ void PresetDeletionOverlay::resized()
     contentArea = OverlayBox::contentArea (getLocalBounds());
 
     const auto box = contentArea;
-    const float buttonTop = box.getY() + box.getHeight() - 0.1f * box.getHeight() - 0.2f * box.getHeight();
-    const float buttonWidth = 0.35f * box.getWidth(), buttonHeight = 0.2f * box.getHeight();
+    const auto row = OverlayBox::buttonRow (box);
     const float inset = 0.1f * box.getWidth();
 
     // Cancel's edges are truncated, OK's rounded, so the two may differ by a pixel.
-    cancelButton.setBounds (static_cast<int> (box.getX() + inset), static_cast<int> (buttonTop),
-                            static_cast<int> (buttonWidth), static_cast<int> (buttonHeight));
-    okButton.setBounds (juce::roundToInt (box.getX() + box.getWidth() - inset - buttonWidth),
-                        juce::roundToInt (buttonTop), juce::roundToInt (buttonWidth), juce::roundToInt (buttonHeight));
+    cancelButton.setBounds (static_cast<int> (box.getX() + inset), static_cast<int> (row.top),
+                            static_cast<int> (row.buttonWidth), static_cast<int> (row.buttonHeight));
+    okButton.setBounds (juce::roundToInt (box.getX() + box.getWidth() - inset - row.buttonWidth), juce::roundToInt (row.top),
+                        juce::roundToInt (row.buttonWidth), juce::roundToInt (row.buttonHeight));
 }
 
 void PresetDeletionOverlay::buttonClicked (juce::Button* button)
