@@ -28,15 +28,6 @@ public:
     PresetPanel (Service::PresetManager&, PresetDeletionOverlay&);
     ~PresetPanel() override;
 
-    // Lists the store's presets again, refills the list and selects the current preset.
-    void loadPresetList();
-
-    // Gives the button the help text of the key, a pointing-hand cursor, shows it and listens.
-    void addButton (juce::Button&, const juce::String& helpKey);
-
-    // The save dialog's callback: saveUnderChosenPath with the chosen file's path.
-    void saveChosenPreset (const juce::FileChooser&);
-
     // Saves the current settings as the user preset that the chosen file's name stands for
     // ("" for a cancelled dialog, which saves nothing). An existing user preset is replaced only
     // after the user agreed; a name the store cannot take, or a failed write, is reported.
@@ -60,6 +51,12 @@ public:
     void comboBoxChanged (juce::ComboBox*) override;
 
 private:
+    // Lists the store's presets again, refills the list and selects the current preset.
+    void loadPresetList();
+
+    // Gives the button the help text of the key, a pointing-hand cursor, shows it and listens.
+    void addButton (juce::Button&, const juce::String& helpKey);
+
     void step (int direction);
     void finishLoad();
     void selectCurrentPreset();

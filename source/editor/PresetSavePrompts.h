@@ -33,9 +33,6 @@ public:
     void askToReplace (const juce::String& name, std::function<void (bool replace)> reply) override;
     void tellNotSaved (const juce::String& reason) override;
 
-    // The open message box, or null.
-    juce::AlertWindow* getOpenBox() const noexcept { return box.get(); }
-
 private:
     void show (std::unique_ptr<juce::AlertWindow>, std::function<void (int result)> onClosed);
 
