@@ -102,11 +102,6 @@ const char* dampingFrequencyId (int algorithm)
 // The ducking meter's cell, from whose top the meter column hangs.
 constexpr HexCell duckingMeterCell { 9, 3 };
 #endif
-
-juce::Rectangle<int> roundedRectangle (float x, float y, float width, float height)
-{
-    return { juce::roundToInt (x), juce::roundToInt (y), juce::roundToInt (width), juce::roundToInt (height) };
-}
 } // namespace
 
 MainComponent::MainComponent (SorvaneAudioProcessor& processorToUse, juce::AudioProcessorValueTreeState& state,
@@ -267,7 +262,8 @@ void MainComponent::resized()
         auto& knob = this->*description.knob;
 
         if (const auto place = description.bigKnobPlace)
-            knob->setBounds (roundedRectangle (width * place->x, height * place->y, height * place->side, height * place->side));
+            knob->setBounds (juce::Rectangle<float> (width * place->x, height * place->y, height * place->side, height * place->side)
+                                 .toNearestInt());
         else
             knob->setBounds (cellBounds (description.cell));
     }
@@ -286,15 +282,16 @@ void MainComponent::layOutMeterColumn (float width, float height)
     const float top = static_cast<float> (cell.getY()) + height * 0.01f;
     const float meters = height * 198.0f / 564.0f - height * 0.01f;
 
-    duckingMeter->setBounds (roundedRectangle (cellX, top, width * 0.02f, meters));
+    duckingMeter->setBounds (juce::Rectangle<float> (cellX, top, width * 0.02f, meters).toNearestInt());
 
     const float dryMeterX = cellX - width * 0.02f * 0.8f - width * 0.006f;
-    dryLevelMeter.setBounds (roundedRectangle (dryMeterX, top, width * 0.006f, meters));
+    dryLevelMeter.setBounds (juce::Rectangle<float> (dryMeterX, top, width * 0.006f, meters).toNearestInt());
 
     // The slider is 1/0.85 times as tall as the meters, centred on them, over the dry meter's left third.
     const float sliderHeight = meters / 0.85f;
-    duckingThresholdSlider.setBounds (roundedRectangle (dryMeterX - width * 0.022f + width * 0.006f * 0.33f,
-                                                        top - (sliderHeight - meters) * 0.5f, width * 0.022f, sliderHeight));
+    duckingThresholdSlider.setBounds (juce::Rectangle<float> (dryMeterX - width * 0.022f + width * 0.006f * 0.33f,
+                                                              top - (sliderHeight - meters) * 0.5f, width * 0.022f, sliderHeight)
+                                          .toNearestInt());
     // Dragging over the meters' height sweeps the whole range.
     duckingThresholdSlider.setMouseDragSensitivity (juce::jmax (1, static_cast<int> (meters)));
 }
