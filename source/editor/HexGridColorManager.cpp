@@ -92,8 +92,7 @@ void HexGridColorManager::setAlgorithm (int algorithm)
     currentAlgorithm = static_cast<std::size_t> (algorithm);
     background->setGradientColour (algorithmColours[currentAlgorithm]["gradient"]);
 
-    if (waveRate >= 1)
-        startTimer (1000 / waveRate);
+    startTimer (1000 / waveRate);
 
     frontCells = { startCells[currentAlgorithm] };
 }

@@ -57,7 +57,7 @@ public:
     HexColorGrid displayedGrid;
     std::size_t currentAlgorithm = 0;
 
-    const int waveRate = 110; // ticks per second
+    static constexpr int waveRate = 110; // ticks per second
     const std::array<HexCell, AlgorithmNumber::count> startCells { { { 3, 5 }, { 4, 5 }, { 5, 5 }, { 6, 5 } } };
 
 private:
