@@ -48,7 +48,7 @@ public:
 
         if constexpr (EditionConfig::hasAlgorithmChoice)
             handler->addChoiceParameter ("algorithm",
-                                         algorithmNames,
+                                         namesOfAlgorithms(),
                                          { [this] (float value) { setAlgorithm (value); } },
                                          (float) initialAlgorithmNumber);
 
@@ -173,13 +173,13 @@ public:
     // call. Runs on a thread that may block, never the audio thread.
     void reportUnusedSelections (std::ostream& stream) { unusedSelections.print (stream); }
 
-    const juce::StringArray algorithmNames = namesOfAlgorithms();
-    const int initialAlgorithmNumber = numberOf (EditionConfig::initialAlgorithm);
     std::shared_ptr<SorvaneParameterHandler> handler;
     MeterReadings meterReadings;
 
 private:
     using MeterSums = WetStages::ChannelSums;
+
+    static constexpr int initialAlgorithmNumber = numberOf (EditionConfig::initialAlgorithm);
 
     static juce::StringArray namesOfAlgorithms()
     {
