@@ -46,11 +46,9 @@ public:
     {
         currentAlgorithm = buildAlgorithm (initialAlgorithmNumber);
 
+        // Its callback, like every other, is registered at prepare (registerEngineCallbacks).
         if constexpr (EditionConfig::hasAlgorithmChoice)
-            handler->addChoiceParameter ("algorithm",
-                                         namesOfAlgorithms(),
-                                         { [this] (float value) { setAlgorithm (value); } },
-                                         (float) initialAlgorithmNumber);
+            handler->addChoiceParameter ("algorithm", namesOfAlgorithms(), {}, (float) initialAlgorithmNumber);
 
         initiateParameters (*handler);
         maximumPredelayMs = handler->valueTreeState->getParameterRange ("predelayMs").end;
