@@ -11,9 +11,11 @@
 struct BaselinePath
 {
     using Vector = FloatQuad;
-    static constexpr int width = 4;
+    static constexpr int width = 4; // floats in a Vector
     static constexpr bool isAvx2 = false;
 };
+
+static_assert (sizeof (BaselinePath::Vector) == BaselinePath::width * sizeof (float));
 
 #if SORVANE_HAS_AVX2_PATH
 struct Avx2Path
@@ -22,6 +24,8 @@ struct Avx2Path
     static constexpr int width = 8;
     static constexpr bool isAvx2 = true;
 };
+
+static_assert (sizeof (Avx2Path::Vector) == Avx2Path::width * sizeof (float));
 #endif
 
 // The same value in every lane.

@@ -107,7 +107,7 @@ public:
                 taps.write ((int) i, inputs[i], count);
 
         taps.advance (count);
-        mix<typename Path::Vector> (delayed, channels, count);
+        mix<Path> (delayed, channels, count);
     }
 
     void reset() noexcept { taps.clear(); }
@@ -144,18 +144,17 @@ private:
     // Fast Hadamard transform in Sylvester order, then scaling and sign flips. Output k takes
     // input j with the sign (-1)^(number of 1-bits that k and j share). A vector of samples at a
     // time, then one at a time for the rest.
-    template <typename Vector>
+    template <typename Path>
     SORVANE_ALWAYS_INLINE void mix (const Inputs& x, Block& y, int count) const noexcept
     {
-        std::array<Vector, numChannels> vectorGains;
+        std::array<typename Path::Vector, numChannels> vectorGains;
 
         for (size_t i = 0; i < (size_t) numChannels; ++i)
-            vectorGains[i] = Vector::broadcast (outputGains[i]);
+            vectorGains[i] = Path::Vector::broadcast (outputGains[i]);
 
-        constexpr int width = (int) (sizeof (Vector) / sizeof (float));
         int n = 0;
 
-        for (; n + width <= count; n += width)
+        for (; n + Path::width <= count; n += Path::width)
             mixSamples (x, y, (size_t) n, vectorGains);
 
         for (; n < count; ++n)
