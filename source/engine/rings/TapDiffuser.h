@@ -53,11 +53,8 @@ public:
         auto random = makeGenerator();
         const auto scale = (float) std::sqrt (0.125);
 
-        for (size_t i = 0; i < (size_t) numChannels; ++i)
-        {
-            signFlips[i] = random.nextBool();
-            outputGains[i] = signFlips[i] ? -scale : scale;
-        }
+        for (auto& gain : outputGains)
+            gain = random.nextBool() ? -scale : scale;
     }
 
     using Inputs = std::array<const float*, numChannels>;
@@ -113,7 +110,7 @@ public:
     void reset() noexcept { taps.clear(); }
 
     int getTapDelay (int channel) const noexcept { return tapDelays[(size_t) channel]; }
-    bool isSignFlipped (int channel) const noexcept { return signFlips[(size_t) channel]; }
+    bool isSignFlipped (int channel) const noexcept { return outputGains[(size_t) channel] < 0.0f; }
 
     // While one exists, every diffuser draws its taps and signs from the given seed instead of a
     // random one, so that tests can build reverbs that sound exactly alike.
@@ -193,7 +190,6 @@ private:
 
     DelayLaneBank<numChannels> taps;
     std::array<int, numChannels> tapDelays { 1, 1, 1, 1, 1, 1, 1, 1 };
-    std::array<bool, numChannels> signFlips {};
     std::array<float, numChannels> outputGains {}; // 1/sqrt(8) with each channel's sign
     Block assembled; // taps that could not be read in place
 };
