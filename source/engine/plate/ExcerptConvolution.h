@@ -7,11 +7,12 @@
 #include <memory>
 
 // Convolves up to two channels with the excerpt of the plate's impulse response for a "size",
-// resampled from the excerpt's source rate to the rate it runs at. A new size's excerpt is made by the loader, away from the audio thread, while the previous one
-// plays on; once it is there, the output crossfades to it over 50 ms, and the previous one goes
-// back to the loader to be freed. However fast "size" moves, and however far behind the loader
-// falls, the audio thread neither allocates, frees nor waits: it plays what it has, and the
-// last size asked for comes in the end. Blocks hold at most the prepared block size.
+// resampled from the excerpt's source rate to the rate it runs at. A new size's excerpt is made
+// by the loader, away from the audio thread, while the previous one plays on; once it is there,
+// the output crossfades to it over 50 ms, and the previous one goes back to the loader to be
+// freed. However fast "size" moves, and however far behind the loader falls, the audio thread
+// neither allocates, frees nor waits: it plays what it has, and the last size asked for comes
+// in the end. Blocks hold at most the prepared block size.
 class ExcerptConvolution
 {
 public:
