@@ -5,8 +5,8 @@
 template <typename SampleType, int maxChannels, int earlyLines, int tailLines>
 class Hall;
 
-// The engine's start algorithm: a large hall whose right output is 8 ms late and whose tail
-// never decays while "decay" is at 1.
+// The full edition's start algorithm: a large hall whose right output is 8 ms late and whose
+// tail never decays while "decay" is at 1.
 template <>
 class Hall<float, 2, 8, 8> final : public RingAlgorithm
 {
