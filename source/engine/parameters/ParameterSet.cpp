@@ -28,10 +28,7 @@ juce::NormalisableRange<float> dampingRange (float defaultFrequency)
 {
     return centredRange (20.0f, 22000.0f, 10.0f, defaultFrequency);
 }
-} // namespace
 
-namespace
-{
 void addFloatParameters (SorvaneParameterHandler& handler)
 {
     const auto add = [&handler] (const std::string& id,
