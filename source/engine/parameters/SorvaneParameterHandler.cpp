@@ -102,9 +102,8 @@ void SorvaneParameterHandler::clearCallbacks()
         list.clear();
 }
 
-void SorvaneParameterHandler::prepareSmoothers (double newSampleRate)
+void SorvaneParameterHandler::prepareSmoothers (double sampleRate)
 {
-    sampleRate = newSampleRate;
     dampingFreqPlateSmoother->reset (sampleRate, 0.001);
     modulationWidthSmoother->reset (sampleRate, 0.01);
     highCutSmoother->reset (sampleRate, 0.0001);

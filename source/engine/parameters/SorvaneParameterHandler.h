@@ -50,7 +50,7 @@ public:
     void addCallback (std::string_view id, Callback callback);
     void clearCallbacks();
 
-    void prepareSmoothers (double newSampleRate);
+    void prepareSmoothers (double sampleRate);
 
     // The per-block poll; runs on the audio thread.
     void updateParameters();
@@ -109,6 +109,4 @@ private:
     std::vector<Callback> retiredList;
     int callbackGeneration = 0;
     int dispatchingIndex = -1;
-
-    double sampleRate = 44100.0;
 };
