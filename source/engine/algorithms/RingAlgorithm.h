@@ -38,7 +38,6 @@ public:
                    const Voicing& voicingToUse)
         : AbstractAlgorithm (std::move (handlerToShare), blockSizeToUse, workBuffersToUse),
           voicing (voicingToUse),
-          rightDelayMs (voicingToUse.rightDelayMs),
           tuning (tuningToCopy),
           earlyReflections (blockSizeToUse),
           diffusionRing (blockSizeToUse, tuning["maximumModulationIntensity"]),
@@ -102,7 +101,7 @@ protected:
         sampleRate = (float) spec.sampleRate;
         readConstants();
 
-        rightDelay.prepare (DelayValue::fromSamples ((float) rightDelayMs * sampleRate / 1000.0f).integer);
+        rightDelay.prepare (DelayValue::fromSamples ((float) voicing.rightDelayMs * sampleRate / 1000.0f).integer);
 
         earlyReflections.lengthFunction = RingCallbacks::ringLengthFunction (voicing.earlySpread);
         diffusionRing.lengthFunction = RingCallbacks::ringLengthFunction (voicing.tailSpread);
@@ -218,7 +217,6 @@ protected:
     };
 
     const Voicing voicing;
-    const int rightDelayMs;
     const TuningTable tuning;
     BlockDelay rightDelay;
     EarlyRefDiffRing<float, 8> earlyReflections;
