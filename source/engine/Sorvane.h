@@ -19,7 +19,6 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <ostream>
 #include <memory>
