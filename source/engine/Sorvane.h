@@ -200,7 +200,7 @@ private:
 
     std::unique_ptr<Algorithm> buildAlgorithm (int number)
     {
-        return factory (number, handler, (size_t) BlockQueue<SampleType>::fixedBlockSize, tuning.tableForAlgorithm ((float) number), workBuffers, resources);
+        return factory (number, handler, (size_t) BlockQueue<SampleType>::fixedBlockSize, handler->tuningForAlgorithm ((float) number), workBuffers, resources);
     }
 
     // Builds the algorithm of the number and lets the current one go, with its callbacks; the
@@ -326,7 +326,7 @@ private:
         }
 
         // The control's centre gives the current algorithm's own default tilt.
-        const auto centre = tuning.tableForAlgorithm ((float) currentAlgorithmNumber)["tilt_default"];
+        const auto centre = handler->tuningForAlgorithm ((float) currentAlgorithmNumber)["tilt_default"];
         addCallback ("tilt", [this, skew = tiltSkewFor (centre)] (float tilt) { wetStages.tilt.setTilt (shapeTilt (tilt, skew)); });
     }
 
@@ -362,7 +362,6 @@ private:
     }
 
     AlgorithmFactory factory;
-    const AlgorithmTuning tuning;
     Algorithm::WorkBuffers workBuffers = Algorithm::makeWorkBuffers ((size_t) BlockQueue<SampleType>::fixedBlockSize);
     AlgorithmResources resources; // made here, off the audio thread; outlives every algorithm
     std::unique_ptr<Algorithm> currentAlgorithm;

@@ -78,7 +78,7 @@ public:
     const std::shared_ptr<Smoother> highCutSmoother;
     const std::shared_ptr<Smoother> tiltSmoother;
 
-    // Read only by the text functions.
+    // Read by the text functions and by the engine, which builds its algorithms with these tables.
     const AlgorithmTuning tuning;
 
     // The algorithm number that the last decay text used: the selected algorithm, or the only
