@@ -161,9 +161,9 @@ TEST (ModuleAlgorithms, TheCompactEditionDecaysAsTheFullEditionsRoom)
 TEST (ModuleAlgorithms, TheCompactEditionIsModulatedAsTheFullEditionsRoomAtItsDefaults)
 {
     AlgorithmRender renderer;
-    const int first = 6 * (int) renderSampleRate, second = 9 * (int) renderSampleRate; // 1.5 periods apart at 0.5 Hz
+    constexpr int first = 6 * (int) renderSampleRate, second = 9 * (int) renderSampleRate; // 1.5 periods apart at 0.5 Hz
 
-    const auto residualDb = [&renderer, first, second] (juce::StringArray settings, TestModule module)
+    const auto residualDb = [&renderer] (juce::StringArray settings, TestModule module)
     {
         settings.addArray ({ "--set", "mix=1", "--set", "predelayMs=0" });
         const auto response = renderer.render (settings, 11.0, module, { first, second });
