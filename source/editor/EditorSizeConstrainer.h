@@ -18,6 +18,13 @@ public:
 
     bool isAllowed (juce::Rectangle<int> size) const { return allowedSize (size, size) == size.withZeroOrigin(); }
 
+    // True for a size no user or host would choose: a side under a tenth of its lower limit. A
+    // toolkit gives such a size to a window it is still embedding.
+    bool isPlaceholder (juce::Rectangle<int> size) const
+    {
+        return size.getWidth() < getMinimumWidth() / 10 || size.getHeight() < getMinimumHeight() / 10;
+    }
+
     void checkBounds (juce::Rectangle<int>& bounds, const juce::Rectangle<int>& previous, const juce::Rectangle<int>& limits,
                       bool stretchingTop, bool stretchingLeft, bool stretchingBottom, bool stretchingRight) override;
 

@@ -118,7 +118,6 @@ SorvaneAudioProcessorEditor::~SorvaneAudioProcessorEditor()
 #if EDITION_HAS_ALGORITHM_CHOICE
     mainComponent.onTick = nullptr; // the follower goes first
 #endif
-    sizeCorrection.cancelPendingUpdate();
     setLookAndFeel (nullptr);
     helpModeButton.setLookAndFeel (nullptr);
     infoButton.setLookAndFeel (nullptr);
@@ -144,8 +143,7 @@ void SorvaneAudioProcessorEditor::resized()
     const int h = getHeight();
     const float height = static_cast<float> (h);
 
-    if (! sizeConstrainer.isAllowed (getBounds()))
-        sizeCorrection.triggerAsyncUpdate();
+    sizeCorrection.sizeChanged();
 
     // The background first: the others take their places from its cells.
     for (auto* fullSize : std::initializer_list<juce::Component*> { &hexBackground, &mainComponent, &infoOverlay })
@@ -172,6 +170,34 @@ void SorvaneAudioProcessorEditor::resized()
                               helpSize, helpSize);
 
     infoButton.setBounds (layout.infoButtonBounds (w, h));
+}
+
+SorvaneAudioProcessorEditor::SizeCorrection::SizeCorrection (SorvaneAudioProcessorEditor& editorToKeep)
+    : editor (editorToKeep), lastAllowedSize (editor.layout.defaultWidth, editor.layout.defaultHeight)
+{
+}
+
+SorvaneAudioProcessorEditor::SizeCorrection::~SizeCorrection()
+{
+    cancelPendingUpdate();
+}
+
+void SorvaneAudioProcessorEditor::SizeCorrection::sizeChanged()
+{
+    const auto size = editor.getLocalBounds();
+
+    if (editor.sizeConstrainer.isAllowed (size))
+        lastAllowedSize = size;
+    else
+        triggerAsyncUpdate();
+}
+
+void SorvaneAudioProcessorEditor::SizeCorrection::handleAsyncUpdate()
+{
+    if (editor.sizeConstrainer.isPlaceholder (editor.getLocalBounds()))
+        editor.setSize (lastAllowedSize.getWidth(), lastAllowedSize.getHeight());
+    else
+        editor.setBoundsConstrained (editor.getBounds());
 }
 
 void SorvaneAudioProcessorEditor::buttonClicked (juce::Button* button)

@@ -75,12 +75,23 @@ public:
 private:
     // Brings the window to an allowed size after a host gave it another one. Later, on the
     // message loop: the format wrapper passes a size change on to the host only outside its own
-    // resizing.
-    struct SizeCorrection : juce::AsyncUpdater
+    // resizing. A toolkit that embeds the window gives it a placeholder size for a moment (GTK
+    // allocates 1 x 1 before its first layout); still there when the correction runs, it gives
+    // way to the last allowed size, not to the nearest limit.
+    class SizeCorrection : private juce::AsyncUpdater
     {
-        explicit SizeCorrection (SorvaneAudioProcessorEditor& e) : editor (e) {}
-        void handleAsyncUpdate() override { editor.setBoundsConstrained (editor.getBounds()); }
+    public:
+        explicit SizeCorrection (SorvaneAudioProcessorEditor&);
+        ~SizeCorrection() override;
+
+        // Called whenever the window's size changed.
+        void sizeChanged();
+
+    private:
+        void handleAsyncUpdate() override;
+
         SorvaneAudioProcessorEditor& editor;
+        juce::Rectangle<int> lastAllowedSize;
     };
 
     void setHelpMode (bool on);

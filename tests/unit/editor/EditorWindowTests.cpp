@@ -93,6 +93,32 @@ TEST (EditorLayout, ResizesWithinItsLimitsAtItsAspectRatio)
     EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 1100, 525));
 }
 
+// A toolkit that embeds the window gives it a placeholder size for a moment (GTK allocates 1 x 1
+// first). The window keeps the size it had, whether the host's own size follows before the
+// correction runs or not; it never ends at a limit because of the placeholder.
+TEST (EditorLayout, KeepsItsSizeThroughAnEmbeddingPlaceholder)
+{
+    SorvaneAudioProcessor processor;
+    auto editor = openEditor (processor);
+
+    for (const auto placeholder : { juce::Rectangle<int> (1, 1), juce::Rectangle<int> (0, 0), juce::Rectangle<int> (1100, 1) })
+    {
+        editor->setSize (placeholder.getWidth(), placeholder.getHeight());
+        gui::dispatchPendingMessages();
+        EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 920, 439)) << placeholder.toString();
+    }
+
+    editor->setSize (1100, 525);
+    editor->setSize (1, 1);
+    gui::dispatchPendingMessages();
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 1100, 525)) << "the last size, not the default";
+
+    editor->setSize (1, 1);
+    editor->setSize (1200, 573); // the host's own size arrives before the correction
+    gui::dispatchPendingMessages();
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 1200, 573));
+}
+
 TEST (EditorLayout, RegistersEachCellOnceHoweverOftenItIsLaidOut)
 {
     SorvaneAudioProcessor processor;
