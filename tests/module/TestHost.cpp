@@ -124,27 +124,33 @@ TestHostResult runWithRetries (const juce::StringArray& commandLine)
 
     return result;
 }
+} // namespace
 
-const char* pathOf (TestModule module)
+juce::String modulePath (TestModule module)
 {
     return module == TestModule::brisolet ? BRISOLET_TEST_MODULE_PATH : SORVANE_TEST_MODULE_PATH;
 }
-} // namespace
 
 TestHostResult runTestHost (const juce::String& command, const juce::StringArray& arguments, TestModule module)
 {
-    juce::StringArray commandLine { SORVANE_TEST_HOST_PATH, command, pathOf (module) };
+    juce::StringArray commandLine { SORVANE_TEST_HOST_PATH, command, modulePath (module) };
     commandLine.addArray (arguments);
     return runWithRetries (commandLine);
 }
 
 TestHostResult runTestHostEditor (const juce::StringArray& arguments, TestModule module)
 {
-    juce::StringArray commandLine;
-   #ifdef SORVANE_WITH_DISPLAY_SCRIPT
-    commandLine.add (SORVANE_WITH_DISPLAY_SCRIPT);
-   #endif
-    commandLine.addArray ({ SORVANE_TEST_HOST_PATH, "editor", pathOf (module) });
+    juce::StringArray commandLine { SORVANE_TEST_HOST_PATH, "editor", modulePath (module) };
     commandLine.addArray (arguments);
-    return runWithRetries (commandLine);
+    return runWithDisplay (commandLine);
+}
+
+TestHostResult runWithDisplay (const juce::StringArray& commandLine)
+{
+    juce::StringArray onDisplay;
+   #ifdef SORVANE_WITH_DISPLAY_SCRIPT
+    onDisplay.add (SORVANE_WITH_DISPLAY_SCRIPT);
+   #endif
+    onDisplay.addArray (commandLine);
+    return runWithRetries (onDisplay);
 }

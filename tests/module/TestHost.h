@@ -50,7 +50,14 @@ inline constexpr std::pair<const char*, const char*> identityOfEveryEdition[] {
 TestHostResult runTestHost (const juce::String& command, const juce::StringArray& arguments = {},
                             TestModule module = TestModule::sorvane);
 
-// Runs `sorvane-testhost editor <module> <arguments...>` where it can open a real window: on Linux
-// on a display of its own with a window manager (scripts/with-display.sh), under Wine on the
-// display of the Wine prefix that the test program runs in.
+// Runs `sorvane-testhost editor <module> <arguments...>` where it can open a real window (see
+// runWithDisplay).
 TestHostResult runTestHostEditor (const juce::StringArray& arguments, TestModule module = TestModule::sorvane);
+
+// The path of an edition's built module, as a host loads it.
+juce::String modulePath (TestModule);
+
+// Runs a program where it can open real windows: on Linux on a display of its own with a window
+// manager (scripts/with-display.sh), under Wine on the display of the Wine prefix that the test
+// program runs in.
+TestHostResult runWithDisplay (const juce::StringArray& commandLine);
