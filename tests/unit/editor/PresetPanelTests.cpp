@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -490,20 +492,29 @@ TEST_F (PresetPanelFlows, NamesTheStoreRefusesAreExplainedAndWriteNothing)
     openPanel();
     ASSERT_TRUE (store.savePreset ("Kept"));
     const auto userFolder = file ("User Presets");
+    const auto chosenFile = [&userFolder] (const juce::String& name) { return userFolder.getChildFile (name).getFullPathName(); };
 
-    juce::StringArray chosen { userFolder.getChildFile ("...sorpreset").getFullPathName(),
-                               userFolder.getChildFile (".hidden.sorpreset").getFullPathName(),
-                               userFolder.getChildFile ("~home.sorpreset").getFullPathName(),
-                               userFolder.getChildFile ("CON.sorpreset").getFullPathName(),
-                               userFolder.getChildFile ("what?.sorpreset").getFullPathName(),
-                               userFolder.getChildFile (juce::String::repeatedString ("n", 129)).getFullPathName(),
-                               userFolder.getChildFile (".sorpreset").getFullPathName(),
-                               userFolder.getFullPathName() + juce::File::getSeparatorString() };
+    // 123 characters outside the Basic Multilingual Plane: 492 bytes of UTF-8, 246 UTF-16 units.
+    const auto clefs = juce::String::repeatedString (juce::String::fromUTF8 ("\xf0\x9d\x84\x9e"), 123);
+
+    // The chosen path and what the message says of the name.
+    std::vector<std::pair<juce::String, const char*>> chosen {
+        { chosenFile ("...sorpreset"), "starts with" },
+        { chosenFile (".hidden.sorpreset"), "starts with" },
+        { chosenFile ("~home.sorpreset"), "starts with" },
+        { chosenFile ("CON.sorpreset"), "device" },
+        { chosenFile (juce::String::fromUTF8 ("LPT\xc2\xb9.sorpreset")), "device" },
+        { chosenFile ("what?.sorpreset"), "holds one of" },
+        { chosenFile (juce::String::repeatedString ("n", 129)), "at most 128 characters" },
+        { chosenFile (clefs + ".sorpreset"), "too long to be stored as a file" },
+        { chosenFile (".sorpreset"), "give the preset a name" },
+        { userFolder.getFullPathName() + juce::File::getSeparatorString(), "give the preset a name" },
+    };
 
     if (nativePathStyle == PathStyle::posix) // a file name may hold "\" here; the store takes no name with one
-        chosen.add (userFolder.getChildFile ("back\\slash.sorpreset").getFullPathName());
+        chosen.push_back ({ chosenFile ("back\\slash.sorpreset"), "holds one of" });
 
-    for (const auto& path : chosen)
+    for (const auto& [path, reason] : chosen)
     {
         const auto files = snapshot();
         const auto state = parameters.text();
@@ -513,8 +524,8 @@ TEST_F (PresetPanelFlows, NamesTheStoreRefusesAreExplainedAndWriteNothing)
 
         ASSERT_EQ (prompts.messages.size(), 1) << path;
         const auto name = Gui::ChosenPresetName::fromPath (path);
-        EXPECT_TRUE (name.isEmpty() ? prompts.messages[0].contains ("name") : prompts.messages[0].contains (name.quoted()))
-            << prompts.messages[0];
+        EXPECT_TRUE (name.isEmpty() || prompts.messages[0].startsWith (name.quoted())) << prompts.messages[0];
+        EXPECT_TRUE (prompts.messages[0].contains (reason)) << prompts.messages[0];
         EXPECT_EQ (snapshot(), files) << path;
         EXPECT_EQ (parameters.text(), state) << path;
         EXPECT_EQ (store.getCurrentPreset(), "Kept") << path;

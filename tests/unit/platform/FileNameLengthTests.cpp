@@ -1,0 +1,34 @@
+#include "platform/FileNameLength.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TEST (FileNameLength, CountsTheUnitsOfThisPlatformsFileSystems)
+{
+    struct Case
+    {
+        const char* utf8;
+        int utf8Bytes, utf16Units;
+    };
+
+    const Case cases[] {
+        { "", 0, 0 },
+        { "Hall.sorpreset", 14, 14 },
+        { "\xc3\xa9", 2, 1 },         // é
+        { "\xe9\xa6\x99", 3, 1 },     // 香
+        { "\xf0\x9d\x84\x9e", 4, 2 }, // 𝄞, outside the Basic Multilingual Plane
+        { "a\xc3\xa9\xe9\xa6\x99\xf0\x9d\x84\x9e", 10, 5 },
+    };
+
+    for (const auto& c : cases)
+    {
+#ifdef _WIN32
+        const auto expected = c.utf16Units;
+#else
+        const auto expected = c.utf8Bytes;
+#endif
+        EXPECT_EQ (Platform::fileNameLength (juce::String::fromUTF8 (c.utf8)), expected) << c.utf8;
+    }
+}
+} // namespace
