@@ -214,8 +214,13 @@ void PresetPanel::openSaveDialog()
     fileChooser = std::make_unique<juce::FileChooser> ("Save preset as...", getSaveDialogFolder(),
                                                        "*." + Service::PresetManager::presetExtension);
     fileChooser->launchAsync (juce::FileBrowserComponent::saveMode,
-                              [this] (const juce::FileChooser& chooser)
-                              { saveUnderChosenPath (chooser.getResult().getFullPathName()); });
+                              [this] (const juce::FileChooser& chooser) { saveChosenPreset (chooser); });
+}
+
+void PresetPanel::saveChosenPreset (const juce::FileChooser& chooser)
+{
+    repaintWindowAfterDialog (*this);
+    saveUnderChosenPath (chooser.getResult().getFullPathName());
 }
 
 void PresetPanel::saveUnderChosenPath (const juce::String& chosenPath)

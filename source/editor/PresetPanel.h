@@ -28,6 +28,9 @@ public:
     PresetPanel (Service::PresetManager&, PresetDeletionOverlay&);
     ~PresetPanel() override;
 
+    // The save dialog closed: the window is drawn again, and the chosen file is saved.
+    void saveChosenPreset (const juce::FileChooser&);
+
     // Saves the current settings as the user preset that the chosen file's name stands for
     // ("" for a cancelled dialog, which saves nothing). An existing user preset is replaced only
     // after the user agreed; a name the store cannot take, or a failed write, is reported.

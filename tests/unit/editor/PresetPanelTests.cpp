@@ -578,6 +578,87 @@ TEST_F (PresetPanelFlows, ControlsCarryTheirHelpTexts)
 }
 
 // ---------------------------------------------------------------------------------------------
+// The window after a dialog. Some hosts' windows keep the picture of a dialog that closed over
+// them until the pointer enters: the whole window is drawn again when each dialog closes.
+
+class PresetPanelInAWindow : public PresetPanelFlows
+{
+protected:
+    // The panel in a window's top-level component, whose repaints are recorded.
+    void openInWindow (bool withRecordedPrompts)
+    {
+        window.setSize (920, 439);
+        window.addAndMakeVisible (openPanel (withRecordedPrompts));
+        recorder = std::make_unique<gui::RepaintRecorder> (window);
+        gui::dispatchPendingMessages();
+        recorder->takeRepaintedArea();
+    }
+
+    ::testing::AssertionResult wholeWindowRepainted()
+    {
+        const auto repainted = recorder->takeRepaintedArea();
+
+        if (repainted.containsRectangle (window.getLocalBounds()))
+            return ::testing::AssertionSuccess();
+
+        return ::testing::AssertionFailure() << "repainted only " << repainted.getBounds().toString();
+    }
+
+    ~PresetPanelInAWindow() override
+    {
+        recorder.reset();
+        closePanel();
+    }
+
+    juce::Component window;
+    std::unique_ptr<gui::RepaintRecorder> recorder;
+};
+
+TEST_F (PresetPanelInAWindow, IsDrawnAgainWholeWhenTheSaveDialogReturns)
+{
+    openInWindow (true);
+
+    const juce::FileChooser cancelledDialog ("Save preset as..."); // never shown: its result is empty
+    panel->saveChosenPreset (cancelledDialog);
+    EXPECT_TRUE (wholeWindowRepainted());
+}
+
+TEST_F (PresetPanelInAWindow, IsDrawnAgainWholeWhenAMessageBoxCloses)
+{
+    if (! gui::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+
+    addUserPreset ("Pad", 0.25f);
+    openInWindow (false);
+    auto& modal = *juce::ModalComponentManager::getInstance();
+
+    struct Case
+    {
+        juce::String chosenName;
+        int answer; // the box's button: Replace 1, Cancel and OK 0
+        const char* box;
+    };
+
+    const Case cases[] {
+        { "Pad", 0, "the replace question, declined" },
+        { "Pad", 1, "the replace question, agreed" },
+        { "what?", 0, "the message that nothing was saved" },
+    };
+
+    for (const auto& c : cases)
+    {
+        panel->saveUnderChosenPath (file ("User Presets/" + c.chosenName + ".sorpreset").getFullPathName());
+        ASSERT_EQ (modal.getNumModalComponents(), 1) << c.box << " is open";
+        recorder->takeRepaintedArea();
+
+        modal.getModalComponent (0)->exitModalState (c.answer);
+        gui::dispatchPendingMessages();
+        EXPECT_EQ (modal.getNumModalComponents(), 0) << c.box << " closed";
+        EXPECT_TRUE (wholeWindowRepainted()) << c.box;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // As drawn
 
 TEST_F (PresetPanelFlows, StripAndQuestionAsDrawn)
