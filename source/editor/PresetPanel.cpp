@@ -183,9 +183,20 @@ void PresetPanel::finishLoad()
     sendChangeMessage();
 }
 
+// A name that the list does not hold (a restored state may bring any) is shown as its text.
 void PresetPanel::selectCurrentPreset()
 {
-    presetList.setSelectedId (presets.names.indexOf (presetManager->getCurrentPreset()) + 1, juce::dontSendNotification);
+    shownPreset = presetManager->getCurrentPreset();
+    presetList.setText (shownPreset, juce::dontSendNotification);
+}
+
+void PresetPanel::followCurrentPreset()
+{
+    if (presetManager->getCurrentPreset() == shownPreset)
+        return;
+
+    loadPresetList();
+    updateDeleteButton();
 }
 
 void PresetPanel::updateDeleteButton()
