@@ -1,4 +1,5 @@
 #include "platform/FileNameLength.h"
+#include "support/PlatformExpectation.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,6 @@ TEST (FileNameLength, CountsTheUnitsOfThisPlatformsFileSystems)
     };
 
     for (const auto& c : cases)
-    {
-#ifdef _WIN32
-        const auto expected = c.utf16Units;
-#else
-        const auto expected = c.utf8Bytes;
-#endif
-        EXPECT_EQ (Platform::fileNameLength (juce::String::fromUTF8 (c.utf8)), expected) << c.utf8;
-    }
+        EXPECT_EQ (Platform::fileNameLength (juce::String::fromUTF8 (c.utf8)), onThisPlatform (c.utf8Bytes, c.utf16Units)) << c.utf8;
 }
 } // namespace

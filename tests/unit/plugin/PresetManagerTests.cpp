@@ -1,3 +1,4 @@
+#include "support/PlatformExpectation.h"
 #include "support/PresetTestSupport.h"
 
 #include "plugin/PresetName.h"
@@ -181,11 +182,7 @@ TEST_F (PresetStore, NamesWhoseFileTheFileSystemCannotHoldAreRefused)
 
     for (const auto& c : cases)
     {
-#ifdef _WIN32
-        const auto expected = c.onWindows;
-#else
-        const auto expected = c.onLinux;
-#endif
+        const auto expected = onThisPlatform (c.onLinux, c.onWindows);
         const auto description = juce::String (c.name.length()) + " characters, " + juce::String (c.name.getNumBytesAsUTF8())
                                  + " bytes: " + c.name.substring (0, 3);
         EXPECT_EQ (Service::PresetName::check (c.name), expected) << description;
