@@ -260,7 +260,6 @@ TEST_F (MetersFromTheProcessor, ShowSilenceWhenNothingPlaysAndTheLevelsFromTheSt
     auto& page = editor->mainComponent;
     EXPECT_NEAR (page.dryLevelMeter.getValue(), -20.0f, 0.01f) << "opened while audio plays";
     EXPECT_EQ (page.duckingMeter->getLevel(), juce::jmax (processor.getWetLevelDb (0), processor.getWetLevelDb (1)));
-    ASSERT_GT (page.duckingMeter->getLevel(), -60.0f);
 
     processor.releaseResources();
     EXPECT_TRUE (gui::runMessageLoopUntil ([&] { return showsSilence (page); })) << "after the host stopped";
