@@ -164,6 +164,7 @@ MainComponent::MainComponent (SorvaneAudioProcessor& processorToUse, juce::Audio
     colourManager->addComponent (duckingMeterCell, duckingMeter);
     duckingMeter->setName ("duckingMeter");
     duckingMeter->setTooltip (getTooltip ("duckingMeter"));
+    readMeters(); // the first paint shows the levels, not a bar that waits for the first tick
 #endif
 
 #if EDITION_HAS_DUCKING
@@ -298,13 +299,20 @@ void MainComponent::layOutMeterColumn (float width, float height)
 
 #endif
 
+#if EDITION_HAS_LEVEL_METERS
+void MainComponent::readMeters()
+{
+    dryLevelMeter.setValue (juce::jmax (processor.getDryLevelDb (0), processor.getDryLevelDb (1)));
+    duckingMeter->setReadings (juce::jmax (processor.getWetLevelDb (0), processor.getWetLevelDb (1)),
+                               juce::jmin (processor.getDuckingGainDb (0), processor.getDuckingGainDb (1)));
+}
+#endif
+
 #if KNOB_PAGE_TICKS
 void MainComponent::timerCallback()
 {
 #if EDITION_HAS_LEVEL_METERS
-    dryLevelMeter.setValue (juce::jmax (processor.getDryLevelDb (0), processor.getDryLevelDb (1)));
-    duckingMeter->setReadings (juce::jmax (processor.getWetLevelDb (0), processor.getWetLevelDb (1)),
-                               juce::jmin (processor.getDuckingGainDb (0), processor.getDuckingGainDb (1)));
+    readMeters();
 #endif
 
     if (onTick)

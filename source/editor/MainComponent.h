@@ -111,6 +111,8 @@ private:
 #endif
 #if EDITION_HAS_LEVEL_METERS
     void layOutMeterColumn (float width, float height);
+    // The meters show the processor's levels.
+    void readMeters();
 #endif
 
     // Declared after the controls they bind, so they go first.

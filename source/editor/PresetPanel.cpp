@@ -13,13 +13,31 @@ const juce::String userFolder ("User Presets");
 
 juce::String refusedNameMessage (const juce::String& name)
 {
-    if (name.trim().isEmpty())
-        return "Please give the preset a name.";
+    using Service::PresetName::Refusal;
+    const auto refused = name.quoted() + " cannot be a preset name: ";
 
-    return name.quoted() + " cannot be a preset name. A preset name has at most "
-           + juce::String (Service::PresetName::maximumLength)
-           + " characters, none of them / \\ : * ? \" < > | or a control character; it does not start with"
-             " \".\" or \"~\" and is no Windows device name such as CON or COM1.";
+    switch (Service::PresetName::check (name))
+    {
+        case Refusal::blank:
+            return "Please give the preset a name.";
+        case Refusal::tooManyCharacters:
+            return name.quoted() + " is too long: a preset name has at most "
+                   + juce::String (Service::PresetName::maximumLength) + " characters.";
+        case Refusal::fileNameTooLong:
+            return name.quoted() + " is too long to be stored as a file on this computer: in a file name, many"
+                   " characters outside the Latin alphabet take more room than a Latin letter, so fewer of"
+                   " them fit. Please choose a shorter name.";
+        case Refusal::leadingDotOrTilde:
+            return refused + "it starts with \".\" or \"~\".";
+        case Refusal::forbiddenCharacter:
+            return refused + "it holds one of / \\ : * ? \" < > | or a control character.";
+        case Refusal::deviceName:
+            return refused + "Windows keeps it for a device, as it keeps CON, PRN, AUX, NUL, COM1 and LPT1.";
+        case Refusal::none:
+            break;
+    }
+
+    return {};
 }
 } // namespace
 
@@ -165,9 +183,20 @@ void PresetPanel::finishLoad()
     sendChangeMessage();
 }
 
+// A name that the list does not hold (a restored state may bring any) is shown as its text.
 void PresetPanel::selectCurrentPreset()
 {
-    presetList.setSelectedId (presets.names.indexOf (presetManager->getCurrentPreset()) + 1, juce::dontSendNotification);
+    shownPreset = presetManager->getCurrentPreset();
+    presetList.setText (shownPreset, juce::dontSendNotification);
+}
+
+void PresetPanel::followCurrentPreset()
+{
+    if (presetManager->getCurrentPreset() == shownPreset)
+        return;
+
+    loadPresetList();
+    updateDeleteButton();
 }
 
 void PresetPanel::updateDeleteButton()
@@ -196,8 +225,13 @@ void PresetPanel::openSaveDialog()
     fileChooser = std::make_unique<juce::FileChooser> ("Save preset as...", getSaveDialogFolder(),
                                                        "*." + Service::PresetManager::presetExtension);
     fileChooser->launchAsync (juce::FileBrowserComponent::saveMode,
-                              [this] (const juce::FileChooser& chooser)
-                              { saveUnderChosenPath (chooser.getResult().getFullPathName()); });
+                              [this] (const juce::FileChooser& chooser) { saveChosenPreset (chooser); });
+}
+
+void PresetPanel::saveChosenPreset (const juce::FileChooser& chooser)
+{
+    repaintWindowAfterDialog (*this);
+    saveUnderChosenPath (chooser.getResult().getFullPathName());
 }
 
 void PresetPanel::saveUnderChosenPath (const juce::String& chosenPath)

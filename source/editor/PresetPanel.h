@@ -28,6 +28,9 @@ public:
     PresetPanel (Service::PresetManager&, PresetDeletionOverlay&);
     ~PresetPanel() override;
 
+    // The save dialog closed: the window is drawn again, and the chosen file is saved.
+    void saveChosenPreset (const juce::FileChooser&);
+
     // Saves the current settings as the user preset that the chosen file's name stands for
     // ("" for a cancelled dialog, which saves nothing). An existing user preset is replaced only
     // after the user agreed; a name the store cannot take, or a failed write, is reported.
@@ -38,6 +41,11 @@ public:
 
     // Replaces the save questions and messages, which are message boxes by default.
     void setSavePrompts (std::unique_ptr<PresetSavePrompts>);
+
+    // Shows the store's current preset, and enables Delete for a user preset, when it is not the
+    // one the strip shows: the host may have restored another state. The folders are listed only
+    // when the name changed, so it may run on every tick of a timer.
+    void followCurrentPreset();
 
     juce::Button& getPreviousButton() noexcept { return previousButton; }
     juce::Button& getNextButton() noexcept { return nextButton; }
@@ -74,6 +82,7 @@ private:
     PresetDeletionOverlay* deletionOverlay;
     PanelButtonsLookAndFeel panelButtonsLookAndFeel { &saveButton, &deleteButton, &previousButton, &nextButton };
     Service::PresetList presets; // what the list shows and the arrows step through
+    juce::String shownPreset;    // the store's current preset when the list last showed it
     std::unique_ptr<PresetSavePrompts> savePrompts;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetPanel)

@@ -2,6 +2,11 @@
 
 namespace Gui
 {
+void repaintWindowAfterDialog (juce::Component& component)
+{
+    component.getTopLevelComponent()->repaint();
+}
+
 MessageBoxSavePrompts::MessageBoxSavePrompts (juce::Component& centreOver) : associatedComponent (centreOver)
 {
 }
@@ -41,6 +46,7 @@ void MessageBoxSavePrompts::show (std::unique_ptr<juce::AlertWindow> newBox, std
                                                                              return;
 
                                                                          box.reset();
+                                                                         repaintWindowAfterDialog (associatedComponent);
                                                                          onClosed (result);
                                                                      }),
                           false);

@@ -7,6 +7,11 @@
 
 namespace Gui
 {
+// Draws the whole window that holds the component again. Call it when a dialog that may have
+// covered the window has closed: some hosts' windows (GTK hosts on Linux, such as Ardour) keep the
+// dialog's picture where it lay until the pointer enters them.
+void repaintWindowAfterDialog (juce::Component&);
+
 // What saving a preset asks and tells the user. The preset panel shows these as message boxes;
 // tests answer them directly.
 class PresetSavePrompts
@@ -22,8 +27,8 @@ public:
     virtual void tellNotSaved (const juce::String& reason) = 0;
 };
 
-// The prompts as message boxes centred over a component. A box still open when this object
-// goes is closed with it, and its answer is dropped.
+// The prompts as message boxes centred over a component, whose window is drawn again when a box
+// closes. A box still open when this object goes is closed with it, and its answer is dropped.
 class MessageBoxSavePrompts : public PresetSavePrompts
 {
 public:

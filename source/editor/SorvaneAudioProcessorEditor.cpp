@@ -105,7 +105,13 @@ SorvaneAudioProcessorEditor::SorvaneAudioProcessorEditor (SorvaneAudioProcessor&
 #endif
 
 #if EDITION_HAS_ALGORITHM_CHOICE
-    mainComponent.onTick = [this] { algorithmFollower.check(); };
+    mainComponent.onTick = [this]
+    {
+        algorithmFollower.check();
+#if EDITION_HAS_PRESETS
+        presetPanel.followCurrentPreset(); // a restored state brings its own preset
+#endif
+    };
 #endif
 
     // The background changes only when its colours do: painted once into an image, it costs

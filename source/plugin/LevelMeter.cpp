@@ -10,10 +10,18 @@ float toMeterLevelDb (float linearReading, float floorDb) noexcept
     return juce::jmax (floorDb, 20.0f * std::log10 (linearReading));
 }
 
-void LevelMeter::reset (double sampleRate, float floorDb)
+LevelMeter::LevelMeter (float floorDb) : floor (floorDb), published (floorDb)
 {
-    floor = floorDb;
+    smoothed.setCurrentAndTargetValue (floor);
+}
+
+void LevelMeter::prepare (double sampleRate)
+{
     smoothed.reset (sampleRate, 0.25);
+}
+
+void LevelMeter::silence()
+{
     smoothed.setCurrentAndTargetValue (floor);
     published.store (floor, std::memory_order_relaxed);
 }

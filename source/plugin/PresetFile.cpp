@@ -61,8 +61,9 @@ bool write (const juce::XmlElement& preset, const juce::File& target)
     juce::MemoryOutputStream text;
     preset.writeTo (text, textFormat());
 
-    // Not a preset file name, so a temporary file left by a crash is never listed.
-    const auto temporary = target.getSiblingFile (target.getFileName() + ".tmp");
+    // Not a preset file name, so a temporary file left by a crash is never listed; and shorter
+    // than the target's, so a name that fits the file system fits it too.
+    const auto temporary = target.withFileExtension ("tmp");
 
     if (target.isDirectory() || ! temporary.deleteFile())
         return false;

@@ -72,6 +72,7 @@ juce::File PresetManager::getUserPresetFolder() const
 
 juce::String PresetManager::getCurrentPreset() const
 {
+    const juce::ScopedLock lock (stateLock);
     return currentPreset.toString();
 }
 

@@ -23,7 +23,8 @@ struct PresetList
 // names that the listing holds are loaded or deleted. Every operation that cannot be done
 // fully does nothing and returns false.
 //
-// Message thread only.
+// Message thread only. A host may meanwhile save or restore the state on another thread, under
+// the state lock (getStateLock), which the store holds too whenever it touches the tree.
 class PresetManager : public juce::ValueTree::Listener
 {
 public:
@@ -45,7 +46,8 @@ public:
     const juce::File& getPresetFolder() const noexcept { return presetFolder; }
     juce::File getUserPresetFolder() const;
 
-    // "" when no preset is current.
+    // "" when no preset is current. Read under the state lock: a host may restore a state, and
+    // with it the tree that holds the name, on another thread meanwhile.
     juce::String getCurrentPreset() const;
 
     // Writes the current state as the user preset `name`, replacing one of that name, and
@@ -82,7 +84,7 @@ private:
     juce::AudioProcessorValueTreeState& valueTreeState;
     const juce::File presetFolder;
     juce::Value currentPreset;
-    juce::CriticalSection stateLock;
+    mutable juce::CriticalSection stateLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetManager)
 };

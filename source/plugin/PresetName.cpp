@@ -1,5 +1,8 @@
 #include "PresetName.h"
 
+#include "PresetCatalogue.h"
+#include "platform/FileNameLength.h"
+
 namespace Service::PresetName
 {
 namespace
@@ -18,27 +21,59 @@ bool hasForbiddenCharacter (const juce::String& name)
     return false;
 }
 
+bool fitsTheFileSystem (const juce::String& name)
+{
+    const auto fileName = name + "." + PresetCatalogue::presetExtension;
+    return Platform::fileNameLength (fileName) <= Platform::maximumFileNameLength;
+}
+
+// The serial and parallel ports: numbered 0 to 9, and with the superscript digits ¹, ² and ³.
+juce::StringArray portNames (const char* prefix)
+{
+    juce::StringArray names;
+
+    for (auto digit : { U'0', U'1', U'2', U'3', U'4', U'5', U'6', U'7', U'8', U'9', U'\u00b9', U'\u00b2', U'\u00b3' })
+        names.add (prefix + juce::String::charToString (static_cast<juce::juce_wchar> (digit)));
+
+    return names;
+}
+
 // Windows resolves these names to devices whatever extension follows them.
 bool isDeviceName (const juce::String& name)
 {
-    static const juce::StringArray deviceNames {
-        "CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$",
-        "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9",
-        "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"
-    };
+    static const juce::StringArray deviceNames = []
+    {
+        juce::StringArray names { "CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$" };
+        names.addArray (portNames ("COM"));
+        names.addArray (portNames ("LPT"));
+        return names;
+    }();
 
     const auto stem = name.upToFirstOccurrenceOf (".", false, false).trimEnd();
     return deviceNames.contains (stem, true);
 }
 } // namespace
 
-bool isAcceptable (const juce::String& name)
+Refusal check (const juce::String& name)
 {
-    return name.trim().isNotEmpty()
-        && name.length() <= maximumLength
-        && ! name.startsWithChar ('.')
-        && ! name.startsWithChar ('~')
-        && ! hasForbiddenCharacter (name)
-        && ! isDeviceName (name);
+    if (name.trim().isEmpty())
+        return Refusal::blank;
+
+    if (name.length() > maximumLength)
+        return Refusal::tooManyCharacters;
+
+    if (! fitsTheFileSystem (name))
+        return Refusal::fileNameTooLong;
+
+    if (name.startsWithChar ('.') || name.startsWithChar ('~'))
+        return Refusal::leadingDotOrTilde;
+
+    if (hasForbiddenCharacter (name))
+        return Refusal::forbiddenCharacter;
+
+    if (isDeviceName (name))
+        return Refusal::deviceName;
+
+    return Refusal::none;
 }
 } // namespace Service::PresetName

@@ -77,7 +77,9 @@ void SorvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
 
 #if EDITION_HAS_LEVEL_METERS
     for (auto* meter : { &dryLeft, &dryRight, &wetLeft, &wetRight })
-        meter->reset (sampleRate, meterFloorDb);
+        meter->prepare (sampleRate);
+
+    silenceMeters();
 
     const auto* mainInput = getBus (true, 0);
     inputIsStereo.store (mainInput != nullptr && mainInput->getNumberOfChannels() == 2, std::memory_order_relaxed);
@@ -87,6 +89,11 @@ void SorvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
 void SorvaneAudioProcessor::releaseResources()
 {
     engine.reset();
+
+#if EDITION_HAS_LEVEL_METERS
+    // Nothing plays until the next prepare: the meters show no last reading meanwhile.
+    silenceMeters();
+#endif
 }
 
 void SorvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -136,6 +143,15 @@ void SorvaneAudioProcessor::updateMeters (int numSamples)
 
     duckingGainLeftDb.store (toMeterLevelDb (readings.meanGain[0], meterFloorDb), std::memory_order_relaxed);
     duckingGainRightDb.store (toMeterLevelDb (readings.meanGain[1], meterFloorDb), std::memory_order_relaxed);
+}
+
+void SorvaneAudioProcessor::silenceMeters()
+{
+    for (auto* meter : { &dryLeft, &dryRight, &wetLeft, &wetRight })
+        meter->silence();
+
+    duckingGainLeftDb.store (noDuckingDb, std::memory_order_relaxed);
+    duckingGainRightDb.store (noDuckingDb, std::memory_order_relaxed);
 }
 #endif
 

@@ -81,11 +81,14 @@ private:
 
 #if EDITION_HAS_LEVEL_METERS
     void updateMeters (int numSamples);
+    // The readings of silence: levels at the floor, no ducking. Not while audio runs.
+    void silenceMeters();
     float forChannel (int channel, float left, float right) const noexcept;
 
-    const float meterFloorDb = -60.0f;
-    LevelMeter dryLeft, dryRight, wetLeft, wetRight;
-    std::atomic<float> duckingGainLeftDb { 0.0f }, duckingGainRightDb { 0.0f };
+    static constexpr float meterFloorDb = -60.0f;
+    static constexpr float noDuckingDb = 0.0f;
+    LevelMeter dryLeft { meterFloorDb }, dryRight { meterFloorDb }, wetLeft { meterFloorDb }, wetRight { meterFloorDb };
+    std::atomic<float> duckingGainLeftDb { noDuckingDb }, duckingGainRightDb { noDuckingDb };
     std::atomic<bool> inputIsStereo { true };
 #endif
 

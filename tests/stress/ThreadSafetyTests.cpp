@@ -65,11 +65,12 @@ bool metersAreFinite ([[maybe_unused]] const SorvaneAudioProcessor& processor)
     return true;
 }
 
-// One thread plays audio while a host thread automates parameters and another saves the state,
-// and the message thread does what hosts and the editor do there: restores states, saves and
-// loads presets (where the edition has them), changes parameters in gestures and reads the
-// meters. Under ThreadSanitizer any race among them is reported; elsewhere the test still checks
-// that everything stays sound.
+// One thread plays audio while a host thread automates parameters, another saves the state and,
+// where the edition has presets, a third restores one, and the message thread does what hosts
+// and the editor do there: restores states, saves and loads presets and reads the current one
+// (where the edition has them), changes parameters in gestures and reads the meters. Under
+// ThreadSanitizer any race among them is reported; elsewhere the test still checks that
+// everything stays sound.
 TEST (ThreadSafety, AudioHostAndEditorThreadsShareTheProcessor)
 {
     SorvaneAudioProcessor processor;
@@ -108,6 +109,18 @@ TEST (ThreadSafety, AudioHostAndEditorThreadsShareTheProcessor)
         return block.getSize() > 8;
     });
 
+#if EDITION_HAS_PRESETS
+    // A host restores states on a thread of its own while the editor reads the current preset.
+    Worker hostRestorer ([&]
+    {
+        processor.setStateInformation (stateOfB.getData(), (int) stateOfB.getSize());
+        std::this_thread::sleep_for (2ms);
+        return true;
+    });
+    const juce::StringArray knownPresets { "Thread Test A", "Thread Test B", "Thread Test C" };
+    bool presetNamesStayedKnown = true;
+#endif
+
     juce::Random editorRandom (3);
     bool metersStayedFinite = true;
     const auto end = std::chrono::steady_clock::now() + 3s;
@@ -130,12 +143,19 @@ TEST (ThreadSafety, AudioHostAndEditorThreadsShareTheProcessor)
         mix->endChangeGesture();
 
         metersStayedFinite = metersStayedFinite && metersAreFinite (processor);
+#if EDITION_HAS_PRESETS
+        presetNamesStayedKnown = presetNamesStayedKnown && knownPresets.contains (presets.getCurrentPreset());
+#endif
         juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
     }
 
     audio.stop();
     hostAutomation.stop();
     hostSaver.stop();
+#if EDITION_HAS_PRESETS
+    hostRestorer.stop();
+    EXPECT_TRUE (presetNamesStayedKnown);
+#endif
 
     EXPECT_FALSE (audio.hasFailed()) << "the output went non-finite or above +24 dBFS";
     EXPECT_FALSE (hostSaver.hasFailed()) << "a saved state came out empty";

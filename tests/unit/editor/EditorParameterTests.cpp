@@ -241,6 +241,30 @@ TEST_F (MetersFromTheProcessor, ShowTheSingleChannelOfAMonoInput)
     EXPECT_EQ (page.duckingMeter->getLevel(), processor.getWetLevelDb (0));
 }
 
+// The meters show the processor's readings from the first paint on: silence before the host
+// prepared the plug-in, the levels of what plays when the window opens (before the page's first
+// tick), and silence again once the host stopped.
+TEST_F (MetersFromTheProcessor, ShowSilenceWhenNothingPlaysAndTheLevelsFromTheStart)
+{
+    const auto showsSilence = [] (const MainComponent& page)
+    {
+        return page.dryLevelMeter.getValue() == -60.0f && page.duckingMeter->getLevel() == -60.0f
+               && page.duckingMeter->getGain() == 0.0f;
+    };
+
+    EXPECT_TRUE (showsSilence (openEditor (processor)->mainComponent)) << "opened before the first prepare";
+
+    prepare (juce::AudioChannelSet::stereo());
+    play (0.1f, 0.1f);
+    auto editor = openEditor (processor);
+    auto& page = editor->mainComponent;
+    EXPECT_NEAR (page.dryLevelMeter.getValue(), -20.0f, 0.01f) << "opened while audio plays";
+    EXPECT_EQ (page.duckingMeter->getLevel(), juce::jmax (processor.getWetLevelDb (0), processor.getWetLevelDb (1)));
+
+    processor.releaseResources();
+    EXPECT_TRUE (gui::runMessageLoopUntil ([&] { return showsSilence (page); })) << "after the host stopped";
+}
+
 // With the audio steady, an open editor paints nothing; a moving level repaints only the meters.
 TEST_F (MetersFromTheProcessor, AnIdleEditorRepaintsNothingAndAMovingLevelOnlyTheMeters)
 {

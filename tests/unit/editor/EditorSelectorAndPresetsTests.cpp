@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <thread>
 
 namespace
 {
@@ -129,6 +130,47 @@ TEST_F (EditorWithPresets, OnlyThePresetStripsMessagesMoveTheWindow)
     EXPECT_EQ (store().getCurrentPreset(), "Same");
     EXPECT_TRUE (window.colourManager.isWaveRunning());
     EXPECT_EQ (chosenPanel(), 0);
+}
+
+// A host restores a state while the window is open (undo, a snapshot, reloading the session), on
+// a thread of its own: the strip shows the preset that the state holds, and Delete follows it.
+TEST_F (EditorWithPresets, StripFollowsARestoredState)
+{
+    ASSERT_TRUE (store().savePreset ("Mine"));
+    const auto factoryPreset = store().getPresetFolder().getChildFile ("Factory Presets/Halls/Big Hall.sorpreset");
+    ASSERT_TRUE (factoryPreset.getParentDirectory().createDirectory());
+    ASSERT_TRUE (store().getUserPresetFolder().getChildFile ("Mine.sorpreset").copyFileTo (factoryPreset));
+
+    auto& strip = openEditor().presetPanel;
+    const auto shownPreset = [&list = strip.getPresetList()]
+    { return list.getText().isEmpty() ? list.getTextWhenNothingSelected() : list.getText(); };
+    ASSERT_EQ (shownPreset(), "Mine");
+
+    struct Case
+    {
+        const char* presetName;
+        const char* shown;
+        bool deletable;
+    };
+
+    const Case cases[] {
+        { "Big Hall", "Big Hall", false }, { "Mine", "Mine", true }, { "", "None", false },
+        { "Ghost", "Ghost", false }, // not in the list
+        { "Mine", "Mine", true },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto restored = state().copyState();
+        restored.setProperty ("presetName", c.presetName, nullptr);
+        juce::MemoryBlock block;
+        juce::AudioProcessor::copyXmlToBinary (*restored.createXml(), block);
+        std::thread ([this, &block] { processor.setStateInformation (block.getData(), static_cast<int> (block.getSize())); }).join();
+
+        EXPECT_TRUE (gui::runMessageLoopUntil ([&] { return shownPreset() == c.shown; }))
+            << "restored \"" << c.presetName << "\", shows \"" << shownPreset() << "\"";
+        EXPECT_EQ (strip.getDeleteButton().isEnabled(), c.deletable) << c.presetName;
+    }
 }
 
 TEST_F (EditorWithPresets, LayoutAndStackingAtTheDefaultSizeAndTheResizeLimits)

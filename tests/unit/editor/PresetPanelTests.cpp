@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -490,20 +492,29 @@ TEST_F (PresetPanelFlows, NamesTheStoreRefusesAreExplainedAndWriteNothing)
     openPanel();
     ASSERT_TRUE (store.savePreset ("Kept"));
     const auto userFolder = file ("User Presets");
+    const auto chosenFile = [&userFolder] (const juce::String& name) { return userFolder.getChildFile (name).getFullPathName(); };
 
-    juce::StringArray chosen { userFolder.getChildFile ("...sorpreset").getFullPathName(),
-                               userFolder.getChildFile (".hidden.sorpreset").getFullPathName(),
-                               userFolder.getChildFile ("~home.sorpreset").getFullPathName(),
-                               userFolder.getChildFile ("CON.sorpreset").getFullPathName(),
-                               userFolder.getChildFile ("what?.sorpreset").getFullPathName(),
-                               userFolder.getChildFile (juce::String::repeatedString ("n", 129)).getFullPathName(),
-                               userFolder.getChildFile (".sorpreset").getFullPathName(),
-                               userFolder.getFullPathName() + juce::File::getSeparatorString() };
+    // 123 characters outside the Basic Multilingual Plane: 492 bytes of UTF-8, 246 UTF-16 units.
+    const auto clefs = juce::String::repeatedString (juce::String::fromUTF8 ("\xf0\x9d\x84\x9e"), 123);
+
+    // The chosen path and what the message says of the name.
+    std::vector<std::pair<juce::String, const char*>> chosen {
+        { chosenFile ("...sorpreset"), "starts with" },
+        { chosenFile (".hidden.sorpreset"), "starts with" },
+        { chosenFile ("~home.sorpreset"), "starts with" },
+        { chosenFile ("CON.sorpreset"), "device" },
+        { chosenFile (juce::String::fromUTF8 ("LPT\xc2\xb9.sorpreset")), "device" },
+        { chosenFile ("what?.sorpreset"), "holds one of" },
+        { chosenFile (juce::String::repeatedString ("n", 129)), "at most 128 characters" },
+        { chosenFile (clefs + ".sorpreset"), "too long to be stored as a file" },
+        { chosenFile (".sorpreset"), "give the preset a name" },
+        { userFolder.getFullPathName() + juce::File::getSeparatorString(), "give the preset a name" },
+    };
 
     if (nativePathStyle == PathStyle::posix) // a file name may hold "\" here; the store takes no name with one
-        chosen.add (userFolder.getChildFile ("back\\slash.sorpreset").getFullPathName());
+        chosen.push_back ({ chosenFile ("back\\slash.sorpreset"), "holds one of" });
 
-    for (const auto& path : chosen)
+    for (const auto& [path, reason] : chosen)
     {
         const auto files = snapshot();
         const auto state = parameters.text();
@@ -513,8 +524,8 @@ TEST_F (PresetPanelFlows, NamesTheStoreRefusesAreExplainedAndWriteNothing)
 
         ASSERT_EQ (prompts.messages.size(), 1) << path;
         const auto name = Gui::ChosenPresetName::fromPath (path);
-        EXPECT_TRUE (name.isEmpty() ? prompts.messages[0].contains ("name") : prompts.messages[0].contains (name.quoted()))
-            << prompts.messages[0];
+        EXPECT_TRUE (name.isEmpty() || prompts.messages[0].startsWith (name.quoted())) << prompts.messages[0];
+        EXPECT_TRUE (prompts.messages[0].contains (reason)) << prompts.messages[0];
         EXPECT_EQ (snapshot(), files) << path;
         EXPECT_EQ (parameters.text(), state) << path;
         EXPECT_EQ (store.getCurrentPreset(), "Kept") << path;
@@ -564,6 +575,87 @@ TEST_F (PresetPanelFlows, ControlsCarryTheirHelpTexts)
 
     for (const auto& [control, text] : tips)
         EXPECT_EQ (control->getTooltip(), text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window after a dialog. Some hosts' windows keep the picture of a dialog that closed over
+// them until the pointer enters: the whole window is drawn again when each dialog closes.
+
+class PresetPanelInAWindow : public PresetPanelFlows
+{
+protected:
+    // The panel in a window's top-level component, whose repaints are recorded.
+    void openInWindow (bool withRecordedPrompts)
+    {
+        window.setSize (920, 439);
+        window.addAndMakeVisible (openPanel (withRecordedPrompts));
+        recorder = std::make_unique<gui::RepaintRecorder> (window);
+        gui::dispatchPendingMessages();
+        recorder->takeRepaintedArea();
+    }
+
+    ::testing::AssertionResult wholeWindowRepainted()
+    {
+        const auto repainted = recorder->takeRepaintedArea();
+
+        if (repainted.containsRectangle (window.getLocalBounds()))
+            return ::testing::AssertionSuccess();
+
+        return ::testing::AssertionFailure() << "repainted only " << repainted.getBounds().toString();
+    }
+
+    ~PresetPanelInAWindow() override
+    {
+        recorder.reset();
+        closePanel();
+    }
+
+    juce::Component window;
+    std::unique_ptr<gui::RepaintRecorder> recorder;
+};
+
+TEST_F (PresetPanelInAWindow, IsDrawnAgainWholeWhenTheSaveDialogReturns)
+{
+    openInWindow (true);
+
+    const juce::FileChooser cancelledDialog ("Save preset as..."); // never shown: its result is empty
+    panel->saveChosenPreset (cancelledDialog);
+    EXPECT_TRUE (wholeWindowRepainted());
+}
+
+TEST_F (PresetPanelInAWindow, IsDrawnAgainWholeWhenAMessageBoxCloses)
+{
+    if (! gui::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+
+    addUserPreset ("Pad", 0.25f);
+    openInWindow (false);
+    auto& modal = *juce::ModalComponentManager::getInstance();
+
+    struct Case
+    {
+        juce::String chosenName;
+        int answer; // the box's button: Replace 1, Cancel and OK 0
+        const char* box;
+    };
+
+    const Case cases[] {
+        { "Pad", 0, "the replace question, declined" },
+        { "Pad", 1, "the replace question, agreed" },
+        { "what?", 0, "the message that nothing was saved" },
+    };
+
+    for (const auto& c : cases)
+    {
+        panel->saveUnderChosenPath (file ("User Presets/" + c.chosenName + ".sorpreset").getFullPathName());
+        ASSERT_EQ (modal.getNumModalComponents(), 1) << c.box << " is open";
+        recorder->takeRepaintedArea();
+
+        modal.getModalComponent (0)->exitModalState (c.answer);
+        gui::dispatchPendingMessages();
+        EXPECT_EQ (modal.getNumModalComponents(), 0) << c.box << " closed";
+        EXPECT_TRUE (wholeWindowRepainted()) << c.box;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

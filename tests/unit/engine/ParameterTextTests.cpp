@@ -16,7 +16,9 @@
 
 namespace
 {
-enum Algorithm
+// The algorithms by their index in the "algorithm" choice. The enumeration has a name of its own:
+// a file compiled in the same batch may see the engine's Algorithm.
+enum AlgorithmChoiceIndex
 {
     hall = 0,
     room = 1,

@@ -1,4 +1,7 @@
+#include "support/PlatformExpectation.h"
 #include "support/PresetTestSupport.h"
+
+#include "plugin/PresetName.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +105,7 @@ TEST_F (PresetStore, SaveCreatesUserPresetsAndRecordsTheName)
     EXPECT_EQ (xml->getStringAttribute ("presetName"), "Big Room");
     EXPECT_EQ (store.getCurrentPreset(), "Big Room");
     EXPECT_EQ (store.getUserPresets().names, juce::StringArray ("Big Room"));
-    EXPECT_FALSE (this->file ("User Presets/Big Room.sorpreset.tmp").exists());
+    EXPECT_FALSE (this->file ("User Presets/Big Room.tmp").exists());
 }
 
 TEST_F (PresetStore, SaveLoadDeleteRoundTrip)
@@ -130,7 +133,7 @@ TEST_F (PresetStore, SaveLoadDeleteRoundTrip)
 TEST_F (PresetStore, AcceptableNamesRoundTrip)
 {
     const juce::String names[] = { "Big Room", "My.Preset", "a..b", juce::String::fromUTF8 ("Hall\xc3\xa9 \xe9\xa6\x99"), "CONSOLE", "x~",
-                                   juce::String::repeatedString ("n", 128) };
+                                   juce::String::repeatedString ("n", 128), "COM10", juce::String::fromUTF8 ("COM\xe2\x81\xb4") };
 
     for (const auto& name : names)
     {
@@ -141,6 +144,64 @@ TEST_F (PresetStore, AcceptableNamesRoundTrip)
     }
 
     EXPECT_TRUE (store.getAllPresets().names.isEmpty());
+}
+
+// A preset's file name, the name and ".sorpreset", must fit the file system as it counts it: 255
+// bytes of UTF-8 on Linux, 255 UTF-16 code units on Windows. Each name lies at a limit or just
+// beyond it, in characters of one to four bytes of UTF-8.
+TEST_F (PresetStore, NamesWhoseFileTheFileSystemCannotHoldAreRefused)
+{
+    using Service::PresetName::Refusal;
+    constexpr auto fits = Refusal::none, tooLong = Refusal::fileNameTooLong, tooMany = Refusal::tooManyCharacters;
+    const auto times = [] (const char* utf8, int count)
+    { return juce::String::repeatedString (juce::String::fromUTF8 (utf8), count); };
+    const char *twoBytes = "\xc3\xa9", *threeBytes = "\xe9\xa6\x99", *fourBytes = "\xf0\x9d\x84\x9e"; // é 香 𝄞
+
+    struct Case
+    {
+        juce::String name;
+        Refusal onLinux, onWindows;
+    };
+
+    const Case cases[] {
+        { times ("n", 128), fits, fits },
+        { times ("n", 129), tooMany, tooMany },
+        { times (twoBytes, 122) + "n", fits, fits },          // 245 bytes
+        { times (twoBytes, 123), tooLong, fits },             // 246 bytes
+        { times (threeBytes, 81) + "nn", fits, fits },        // 245 bytes
+        { times (threeBytes, 82), tooLong, fits },            // 246 bytes
+        { times (threeBytes, 128), tooLong, fits },           // 128 units
+        { times (threeBytes, 129), tooMany, tooMany },
+        { times (fourBytes, 61) + "n", fits, fits },          // 245 bytes
+        { times (fourBytes, 62), tooLong, fits },             // 248 bytes
+        { times (fourBytes, 122) + "n", tooLong, fits },      // 245 units
+        { times (fourBytes, 123), tooLong, tooLong },         // 246 units, 123 characters
+    };
+
+    ASSERT_TRUE (store.savePreset ("Kept"));
+
+    for (const auto& c : cases)
+    {
+        const auto expected = onThisPlatform (c.onLinux, c.onWindows);
+        const auto description = juce::String (c.name.length()) + " characters, " + juce::String (c.name.getNumBytesAsUTF8())
+                                 + " bytes: " + c.name.substring (0, 3);
+        EXPECT_EQ (Service::PresetName::check (c.name), expected) << description;
+
+        if (expected != fits)
+        {
+            const auto before = snapshot();
+            EXPECT_FALSE (store.savePreset (c.name)) << description;
+            EXPECT_EQ (snapshot(), before) << description;
+            EXPECT_EQ (store.getCurrentPreset(), "Kept") << description;
+        }
+        else if (c.onLinux == fits) // under Wine the files lie on a Linux file system
+        {
+            ASSERT_TRUE (store.savePreset (c.name)) << description;
+            EXPECT_TRUE (store.getUserPresets().names.contains (c.name)) << description;
+            EXPECT_TRUE (store.deletePreset (c.name)) << description;
+            ASSERT_TRUE (store.savePreset ("Kept"));
+        }
+    }
 }
 
 TEST_F (PresetStore, LoadTakesTheFilesPropertiesThenTheRequestedName)
@@ -176,7 +237,7 @@ TEST_F (PresetStore, ListingOrderAndFolders)
     const auto preset = presetText ("Parameters", "0.5", "2");
 
     for (const auto* path : { "User Presets/b.sorpreset", "User Presets/A.sorpreset", "User Presets/notes.txt",
-                              "User Presets/A.sorpreset.tmp", "User Presets/.hidden.sorpreset",
+                              "User Presets/A.tmp", "User Presets/.hidden.sorpreset",
                               "User Presets/sub/nested.sorpreset", "Factory Presets/loose.sorpreset",
                               "Factory Presets/Rooms/Small.sorpreset", "Factory Presets/Halls/big.sorpreset",
                               "Factory Presets/Halls/Alpha.sorpreset", "Factory Presets/plates/My.Plate.sorpreset",
@@ -275,7 +336,10 @@ TEST_F (PresetStore, HostileNamesChangeNothing)
         "../x", "..\\x", "../../../../outside", "/tmp/x", temporary.file ("outside").getFullPathName(),
         "~/x", "~x", "a/b", "a\\b", "..", ".", "", "   ", juce::String::repeatedString ("a", 300),
         juce::String::repeatedString ("a", 129), "line\nbreak", "tab\there", "nul\x01", "del\x7f",
-        "CON", "nul", "com1", "LPT9.txt", "stream:name", "what?", "star*", "a<b", "pipe|"
+        "CON", "nul", "com1", "LPT9.txt", "COM0", "lpt0.x", juce::String::fromUTF8 ("COM\xc2\xb9"),
+        juce::String::fromUTF8 ("com\xc2\xb2.txt"), juce::String::fromUTF8 ("COM\xc2\xb3"), juce::String::fromUTF8 ("lpt\xc2\xb9"),
+        juce::String::fromUTF8 ("LPT\xc2\xb2.sorpreset"), juce::String::fromUTF8 ("LPT\xc2\xb3 "),
+        "stream:name", "what?", "star*", "a<b", "pipe|"
     };
 
     for (const auto& name : names)

@@ -65,6 +65,42 @@ TEST_F (ProcessorAudioTest, MetersStartAtTheFloorAndSilenceKeepsThemThere)
     EXPECT_EQ (processor.getDryLevelDb (2), 0.0f) << "channels beyond the right read 0";
 }
 
+// Nothing plays before the host prepares the plug-in, after it released it, or right after the
+// next prepare: the levels read the floor and the ducking gains no reduction.
+TEST_F (ProcessorAudioTest, MetersReadSilenceWhenNothingPlays)
+{
+    const auto expectSilence = [this] (const char* when)
+    {
+        for (int channel : { 0, 1 })
+        {
+            EXPECT_EQ (processor.getDryLevelDb (channel), -60.0f) << when;
+            EXPECT_EQ (processor.getWetLevelDb (channel), -60.0f) << when;
+            EXPECT_EQ (processor.getDuckingGainDb (channel), 0.0f) << when;
+        }
+    };
+
+    expectSilence ("before the first prepare");
+
+    // Loud enough, and the threshold low enough, that the reverb is ducked.
+    processor.getValueTreeState().getParameter ("duckingAmount")->setValueNotifyingHost (0.0f);
+    const auto playLoud = [this]
+    {
+        prepare (juce::AudioChannelSet::stereo());
+        play (0.5f, 0.5f, 20);
+        ASSERT_GT (processor.getDryLevelDb (0), -10.0f);
+        ASSERT_GT (processor.getWetLevelDb (0), -60.0f);
+        ASSERT_LT (processor.getDuckingGainDb (0), 0.0f);
+    };
+
+    playLoud();
+    processor.releaseResources();
+    expectSilence ("after releaseResources");
+
+    playLoud();
+    prepare (juce::AudioChannelSet::stereo()); // without a release, as a host may
+    expectSilence ("after the next prepare");
+}
+
 TEST_F (ProcessorAudioTest, LevelRisesAtOnceAndFallsLinearlyOverAQuarterSecond)
 {
     prepare (juce::AudioChannelSet::stereo());
