@@ -274,6 +274,8 @@ TEST_F (EditorWithPresets, ClickOnEachPanelChoosesItsAlgorithmUnderTheMouse)
     } notifications;
     algorithm->addListener (&notifications);
 
+    int previous = 0;
+
     for (const int chosen : { 2, 0, 3, 1, 1 })
     {
         window.colourManager.stopAnimation();
@@ -288,7 +290,8 @@ TEST_F (EditorWithPresets, ClickOnEachPanelChoosesItsAlgorithmUnderTheMouse)
         }
 
         EXPECT_EQ (value ("algorithm"), static_cast<float> (chosen));
-        EXPECT_GE (notifications.count, 1) << "the host hears of it, also when the algorithm stays";
+        EXPECT_EQ (notifications.count, chosen != previous ? 1 : 0) << "the host hears of a change only";
+        previous = chosen;
         EXPECT_EQ (chosenPanel(), chosen);
         EXPECT_EQ (window.mainComponent.getAlgorithm(), chosen);
         EXPECT_TRUE (window.colourManager.isWaveRunning()) << chosen;
