@@ -241,14 +241,17 @@ TEST_F (EditorWithPresets, EveryPaintedPointOfAPanelChoosesItUnderTheMouse)
 
             for (const auto point : points)
             {
-                const auto where = window.algorithmSelector.getPanel (algorithm).getButton().getName() + " at " + point.toString()
+                const auto where = panel.getButton().getName() + " at " + point.toString()
                                    + " in " + juce::String (width) + " x " + juce::String (height);
 
-                // Another algorithm is chosen, so that the click shows; then the pointer rests on Decay.
+                // Another algorithm is chosen, so that the click shows.
                 editortest::chooseAlgorithm (processor, static_cast<int> ((algorithm + 1) % 4));
                 window.mainComponent.timerCallback();
-                gui::ScopedHover (window, decay, decay.getLocalBounds().getCentre());
-                ASSERT_TRUE (knobPageOnTop()) << where;
+
+                {
+                    gui::ScopedHover onDecay (window, decay, decay.getLocalBounds().getCentre());
+                    ASSERT_TRUE (knobPageOnTop()) << where;
+                }
 
                 gui::ScopedHover pointer (window, window, point);
                 pointer.click();

@@ -93,11 +93,9 @@ TEST (Knob, TakesThePointerOnlyWhereItDraws)
                     ++drawnButBare;
         EXPECT_EQ (drawnButBare, 0) << size;
 
-        const int right = c.width - 2, bottom = c.height - 2, belowName = static_cast<int> (c.label * c.height) + 2;
+        const int right = c.width - 2, bottom = c.height - 2, belowName = static_cast<int> (c.label * static_cast<float> (c.height)) + 2;
         for (const auto corner : { juce::Point<int> { 1, belowName }, { right, belowName }, { 1, bottom }, { right, bottom }, { 1, 1 }, { right, 1 } })
             EXPECT_FALSE (knob.hitTest (corner.x, corner.y)) << size << ", corner " << corner.toString();
-
-        knob.setLookAndFeel (nullptr);
     }
 }
 
