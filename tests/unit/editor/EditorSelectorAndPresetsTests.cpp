@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -256,6 +257,54 @@ TEST_F (EditorWithPresets, EveryPaintedPointOfAPanelChoosesItUnderTheMouse)
                 gui::ScopedHover pointer (window, window, point);
                 pointer.click();
                 EXPECT_EQ (value ("algorithm"), static_cast<float> (algorithm)) << where;
+            }
+        }
+    }
+}
+
+// The other way round: with the selector on top, as after choosing a panel, every knob that the
+// user sees stays reachable. The value boxes of the knobs in the row above the panels reach into
+// the panels' rectangles, beside the hexagons: the pointer there brings the knob page up, and a
+// press goes to the value box, not to a panel.
+TEST_F (EditorWithPresets, ValueBoxesBesideThePanelsAreReachableUnderTheMouse)
+{
+    if (! gui::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+
+    auto& window = openEditor();
+    auto& page = window.mainComponent;
+    const auto& hall = window.algorithmSelector.getPanel (0);
+
+    for (const auto& [width, height] : { std::pair { 694, 331 }, std::pair { 920, 439 }, std::pair { 1500, 715 } })
+    {
+        window.setSize (width, height);
+
+        for (auto* knob : { page.lowCutKnob.get(), page.diffusionKnob.get(), page.dampingIntensityKnob.get(),
+                            page.modulationFrequencyKnob.get() })
+        {
+            const auto& children = knob->slider.getChildren();
+            const auto found = std::find_if (children.begin(), children.end(),
+                                             [] (auto* child) { return dynamic_cast<juce::Label*> (child) != nullptr; });
+            ASSERT_NE (found, children.end());
+            auto* valueBox = *found;
+
+            // Along the bottom row of the value box's pixels.
+            const auto box = window.getLocalArea (valueBox, valueBox->getLocalBounds());
+            for (const float across : { 0.05f, 0.3f, 0.5f, 0.7f, 0.95f })
+            {
+                const juce::Point<int> point (box.getX() + static_cast<int> (across * static_cast<float> (box.getWidth())),
+                                              box.getBottom() - 1);
+                const auto where = knob->label.getText() + " at " + point.toString() + " in " + juce::String (width) + " x "
+                                   + juce::String (height);
+
+                {
+                    gui::ScopedHover onHall (window, window, hall.getBounds().toFloat().getRelativePoint (0.5f, 0.35f).toInt());
+                    ASSERT_GT (window.getIndexOfChildComponent (&window.algorithmSelector), window.getIndexOfChildComponent (&page))
+                        << where;
+                }
+
+                gui::ScopedHover pointer (window, window, point);
+                EXPECT_EQ (window.getComponentAt (point), valueBox) << where;
             }
         }
     }
