@@ -125,13 +125,39 @@ void AlgorithmSelectionPanel::resized()
     button.setBounds (getLocalBounds());
 }
 
+bool AlgorithmSelectionPanel::hitTest (int x, int y)
+{
+    // Raised or at rest: a pointer resting on the hexagon keeps it while it rises or sinks. A
+    // pixel counts when the hexagon reaches any of its corners.
+    const auto raised = hexagonAt (raisedOffset), atRest = hexagonAt (dormantOffset);
+
+    for (const auto& corner : { juce::Point<int> { x, y }, { x + 1, y }, { x, y + 1 }, { x + 1, y + 1 } })
+        if (raised.contains (corner.toFloat()) || atRest.contains (corner.toFloat()))
+            return true;
+
+    return false;
+}
+
+juce::Path AlgorithmSelectionPanel::hexagonAt (float offset) const
+{
+    const float w = static_cast<float> (getWidth()), h = static_cast<float> (getHeight());
+    const float halfWidth = w * hexWidthProportion * 0.5f;
+    const float cornerRadius = halfWidth * hexHeightFactor;
+
+    return hexagonPath ((1.0f - hexWidthProportion) * w * 0.5f,
+                        (1.0f - hexWidthProportion) * h * 0.5f + dropAt (offset) + 0.25f * cornerRadius, halfWidth);
+}
+
+float AlgorithmSelectionPanel::dropAt (float offset) const
+{
+    return static_cast<float> (static_cast<int> (static_cast<float> (getHeight()) * offset));
+}
+
 void AlgorithmSelectionPanel::paint (juce::Graphics& g)
 {
     const int W = getWidth(), H = getHeight();
     const float w = static_cast<float> (W), h = static_cast<float> (H);
-    const float halfWidth = w * hexWidthProportion * 0.5f;
-    const float cornerRadius = halfWidth * hexHeightFactor;
-    const float drop = static_cast<float> (static_cast<int> (h * currentOffset));
+    const float drop = dropAt (currentOffset);
 
     if (selected)
     {
@@ -145,8 +171,7 @@ void AlgorithmSelectionPanel::paint (juce::Graphics& g)
         g.setColour (dormantColour);
     }
 
-    fillHexagon (g, (1.0f - hexWidthProportion) * w * 0.5f,
-                 (1.0f - hexWidthProportion) * h * 0.5f + drop + 0.25f * cornerRadius, halfWidth);
+    g.fillPath (hexagonAt (currentOffset));
 
     font.setStyleFlags (font.getStyleFlags() | juce::Font::bold);
     g.setFont (font);

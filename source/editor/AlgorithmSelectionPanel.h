@@ -17,6 +17,7 @@ class HexGridColorManager;
 // while the pointer is over it and sinks back when the pointer leaves, unless it shows the chosen
 // algorithm: the chosen panel stays raised and is filled with its algorithm's gradient. A click
 // chooses its algorithm: the colours start their wave and the knob page and "algorithm" follow.
+// It takes the pointer only on its hexagon; beside it, what lies behind stays reachable.
 //
 // The rise and fall are animated: every timerIntervalMs the drawn offset steps toward its target
 // by a sixth of the way between raised and sunk, ending with one step past a target it reached
@@ -50,6 +51,7 @@ public:
     void mouseExit (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
+    bool hitTest (int x, int y) override;
     void timerCallback() override;
     void buttonClicked (juce::Button*) override;
 
@@ -63,6 +65,11 @@ public:
     juce::Colour gradientEndColour { 0xffbdb76b };
 
 private:
+    // The hexagon as drawn at an offset, and how far the offset moves it and the name down, in
+    // whole pixels.
+    juce::Path hexagonAt (float offset) const;
+    float dropAt (float offset) const;
+
     HexLookAndFeel hexLookAndFeel; // set on the panel, so the button draws with it
     AlgorithmSelector* const selector;
     sor::HexGridColorManager* const colourManager;

@@ -35,7 +35,7 @@ juce::Image embeddedImage (const char* resourceName)
 }
 } // namespace
 
-void fillHexagon (juce::Graphics& g, float x, float y, float halfWidth)
+juce::Path hexagonPath (float x, float y, float halfWidth)
 {
     const float radius = halfWidth / cos30;
     juce::Path hexagon;
@@ -46,7 +46,12 @@ void fillHexagon (juce::Graphics& g, float x, float y, float halfWidth)
     hexagon.lineTo (x + halfWidth, y + 7.0f * radius / 4.0f);
     hexagon.lineTo (x, y + 5.0f * radius / 4.0f);
     hexagon.closeSubPath();
-    g.fillPath (hexagon);
+    return hexagon;
+}
+
+void fillHexagon (juce::Graphics& g, float x, float y, float halfWidth)
+{
+    g.fillPath (hexagonPath (x, y, halfWidth));
 }
 
 HexBackground::HexBackground (std::uint64_t columnCount, std::uint64_t rowCount, float size, float xShift, float yShift)

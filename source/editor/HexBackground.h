@@ -7,8 +7,11 @@
 
 #include <cstdint>
 
-// Fills one pointy-top hexagon whose bounding box starts at (x, y - R/4), R being the corner
-// radius for the half-width: given a cell's top-left from HexBackground, it covers that cell.
+// One pointy-top hexagon whose bounding box starts at (x, y - R/4), R being the corner radius for
+// the half-width: given a cell's top-left from HexBackground, it covers that cell.
+juce::Path hexagonPath (float x, float y, float halfWidth);
+
+// Fills hexagonPath (x, y, halfWidth).
 void fillHexagon (juce::Graphics&, float x, float y, float halfWidth);
 
 // The honeycomb behind the whole editor: one colour per cell, a gradient over the top, the

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 // The knob page's children as tables: what each one is, where it sits and what it binds.
 struct MainComponentTables
@@ -69,6 +70,14 @@ static inline const std::tuple<KnobMember, AttachmentMember, const char*> fixedB
 #endif
 };
 
+// The knobs whose parameter or value texts follow the algorithm.
+static inline const std::pair<KnobMember, std::unique_ptr<SliderBinding> MainComponent::*> movableBindings[] {
+    { &MainComponent::decayKnob, &MainComponent::decayBinding },
+    { &MainComponent::sizeKnob, &MainComponent::sizeBinding },
+    { &MainComponent::diffusionKnob, &MainComponent::diffusionBinding },
+    { &MainComponent::dampingFrequencyKnob, &MainComponent::dampingFrequencyBinding },
+};
+
 // The section areas that carry help texts, on the cells of the section letterings.
 static inline const std::tuple<juce::Label MainComponent::*, const char*, HexCell> sectionAreas[] {
     { &MainComponent::toneLabel, "toneLabel", { 5, 2 } },
@@ -97,6 +106,18 @@ const char* dampingFrequencyId (int algorithm)
 {
     return dampingFrequencyIds[AlgorithmNumber::clamped (algorithm)];
 }
+
+#if EDITION_HAS_ALGORITHM_CHOICE
+// A change that the user makes in one step, inside a change gesture, as hosts that record
+// automation in touch or latch mode need it. Through the parameter: the framework brings the
+// state tree in step under the lock that saving the state takes.
+void setAsGesture (juce::RangedAudioParameter& parameter, float normalisedValue)
+{
+    parameter.beginChangeGesture();
+    parameter.setValueNotifyingHost (normalisedValue);
+    parameter.endChangeGesture();
+}
+#endif
 
 #if EDITION_HAS_LEVEL_METERS
 // The ducking meter's cell, from whose top the meter column hangs.
@@ -152,11 +173,14 @@ MainComponent::MainComponent (SorvaneAudioProcessor& processorToUse, juce::Audio
     }
 
     for (const auto& [knob, attachment, parameterId] : Tables::fixedBindings)
-        attach (this->*attachment, (this->*knob)->slider, parameterId);
+        this->*attachment = std::make_unique<Attachment> (valueTreeState, parameterId, (this->*knob)->slider);
+
+    for (const auto& [knob, binding] : Tables::movableBindings)
+        this->*binding = std::make_unique<SliderBinding> (valueTreeState, (this->*knob)->slider);
 
     shownAlgorithm = static_cast<int> (AlgorithmNumber::clamped (stored));
     bindAlgorithmDependentKnobs();
-    attach (dampingFrequencyAttachment, dampingFrequencyKnob->slider, dampingFrequencyId (shownAlgorithm));
+    dampingFrequencyBinding->bind (dampingFrequencyId (shownAlgorithm));
 
 #if EDITION_HAS_LEVEL_METERS
     addAndMakeVisible (dryLevelMeter);
@@ -171,7 +195,7 @@ MainComponent::MainComponent (SorvaneAudioProcessor& processorToUse, juce::Audio
     duckingThresholdSlider.setSliderStyle (juce::Slider::LinearVertical);
     duckingThresholdSlider.setSliderSnapsToMousePosition (false);
     addAndMakeVisible (duckingThresholdSlider);
-    attach (thresholdAttachment, duckingThresholdSlider, "duckingAmount");
+    thresholdAttachment = std::make_unique<Attachment> (valueTreeState, "duckingAmount", duckingThresholdSlider);
     duckingThresholdSlider.setTooltip (getTooltip ("duckingThresholdSlider"));
 #endif
 }
@@ -184,25 +208,22 @@ MainComponent::~MainComponent()
     setLookAndFeel (nullptr);
 }
 
-void MainComponent::attach (std::unique_ptr<Attachment>& attachment, juce::Slider& slider, const juce::String& parameterId)
-{
-    attachment.reset();
-    attachment = std::make_unique<Attachment> (valueTreeState, parameterId, slider);
-}
-
 #if EDITION_HAS_ALGORITHM_CHOICE
 void MainComponent::setAlgorithm (int algorithm)
 {
     if (! AlgorithmNumber::isValidOrReport (algorithm))
         return;
 
-    if (auto* parameter = valueTreeState.getParameter ("algorithm"))
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (static_cast<float> (algorithm)));
+    // The algorithm the plug-in runs already: the host would hear of a change that is none.
+    if (algorithm != AlgorithmNumber::stored (valueTreeState))
+    {
+        if (auto* choice = valueTreeState.getParameter ("algorithm"))
+            setAsGesture (*choice, choice->convertTo0to1 (static_cast<float> (algorithm)));
 
-    const auto* oldId = dampingFrequencyId (shownAlgorithm);
-    shownAlgorithm = algorithm;
-    rebindDampingFrequency (oldId, dampingFrequencyId (algorithm));
-    bindAlgorithmDependentKnobs();
+        carryDampingFrequencyOver (dampingFrequencyId (shownAlgorithm), dampingFrequencyId (algorithm));
+    }
+
+    showAlgorithm (algorithm);
 }
 
 void MainComponent::showAlgorithm (int algorithm)
@@ -211,24 +232,26 @@ void MainComponent::showAlgorithm (int algorithm)
         return;
 
     shownAlgorithm = algorithm;
-    attach (dampingFrequencyAttachment, dampingFrequencyKnob->slider, dampingFrequencyId (algorithm));
+    dampingFrequencyBinding->bind (dampingFrequencyId (algorithm));
     bindAlgorithmDependentKnobs();
 }
 
-void MainComponent::rebindDampingFrequency (const char* oldId, const char* newId)
+void MainComponent::carryDampingFrequencyOver (const char* oldId, const char* newId)
 {
     const auto* oldParameter = valueTreeState.getParameter (oldId);
-    const float position = oldParameter != nullptr ? oldParameter->getValue() : 0.0f;
+    auto* newParameter = valueTreeState.getParameter (newId);
 
-    if (const auto* newParameter = valueTreeState.getParameter (newId))
-    {
-        // The new range's value at the knob's position, skewed as the range skews it.
-        const auto range = newParameter->getNormalisableRange();
-        const float skewed = position > 0.0f ? std::pow (10.0f, std::log10 (position) / range.skew) : 0.0f;
-        valueTreeState.getParameterAsValue (newId) = range.start + (range.end - range.start) * skewed;
-    }
+    if (oldParameter == nullptr || newParameter == nullptr || oldParameter == newParameter)
+        return;
 
-    attach (dampingFrequencyAttachment, dampingFrequencyKnob->slider, newId);
+    // The new range's value at the knob's position, skewed as the range skews it.
+    const float position = oldParameter->getValue();
+    const auto range = newParameter->getNormalisableRange();
+    const float skewed = position > 0.0f ? std::pow (10.0f, std::log10 (position) / range.skew) : 0.0f;
+    const float value = newParameter->convertTo0to1 (range.start + (range.end - range.start) * skewed);
+
+    if (value != newParameter->getValue())
+        setAsGesture (*newParameter, value);
 }
 #endif
 
@@ -236,15 +259,17 @@ void MainComponent::bindAlgorithmDependentKnobs()
 {
     const bool plate = shownAlgorithm == numberOf (AlgorithmId::plate);
 
-    sizeKnob->setTooltip (getTooltip (plate ? "sizeKnobPlate" : "sizeKnobRooms"));
-    diffusionKnob->label.setText (plate ? "Character" : "Diffusion", juce::dontSendNotification);
-    diffusionKnob->slider.setTextValueSuffix (plate ? "" : " %");
-    diffusionKnob->setTooltip (getTooltip (plate ? "characterKnob" : "diffusionKnob"));
-    attach (diffusionAttachment, diffusionKnob->slider, plate ? "character" : "diffusion");
+    diffusionBinding->bind (plate ? "character" : "diffusion",
+                            [this, plate]
+                            {
+                                diffusionKnob->label.setText (plate ? "Character" : "Diffusion", juce::dontSendNotification);
+                                diffusionKnob->slider.setTextValueSuffix (plate ? "" : " %");
+                                diffusionKnob->setTooltip (getTooltip (plate ? "characterKnob" : "diffusionKnob"));
+                            });
 
     // The value texts of "decay" and "size" follow the algorithm; fresh attachments show them anew.
-    attach (decayAttachment, decayKnob->slider, "decay");
-    attach (sizeAttachment, sizeKnob->slider, "size");
+    decayBinding->bind ("decay");
+    sizeBinding->bind ("size", [this, plate] { sizeKnob->setTooltip (getTooltip (plate ? "sizeKnobPlate" : "sizeKnobRooms")); });
 }
 
 void MainComponent::resized()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HexGridColorManager.h"
+#include "SliderBinding.h"
 #include "SorButtonComponent.h"
 #include "SorColors.h"
 #include "TooltipTexts.h"
@@ -54,11 +55,13 @@ public:
 
 #if EDITION_HAS_ALGORITHM_CHOICE
     // The user chose an algorithm (0..3): "algorithm" is set, and the Frequency knob keeps its
-    // position on the new algorithm's damping parameter.
+    // position on the new algorithm's damping parameter, each written as a change gesture of its
+    // own. Choosing the algorithm the plug-in already runs writes nothing.
     void setAlgorithm (int algorithm);
 
     // The plug-in's algorithm changed elsewhere (automation, a restored state, a preset): the knobs
-    // show and control the new algorithm's parameters, whose values stay as they are.
+    // show and control the new algorithm's parameters, whose values stay as they are. A knob that
+    // the user is dragging moves over when the drag ends.
     void showAlgorithm (int algorithm);
 #endif
 
@@ -101,13 +104,11 @@ public:
 #endif
 
 private:
-    // Binds a slider to a parameter. The previous attachment goes first: while it still listened,
-    // the new attachment's setting of the slider would be written into the previous parameter.
-    void attach (std::unique_ptr<Attachment>&, juce::Slider&, const juce::String& parameterId);
     void bindAlgorithmDependentKnobs();
 #if EDITION_HAS_ALGORITHM_CHOICE
-    // Moves the Frequency knob's position over to the new damping parameter and binds the knob to it.
-    void rebindDampingFrequency (const char* oldId, const char* newId);
+    // Gives the new damping parameter the value at the old one's normalised position, where the
+    // Frequency knob stands.
+    void carryDampingFrequencyOver (const char* oldId, const char* newId);
 #endif
 #if EDITION_HAS_LEVEL_METERS
     void layOutMeterColumn (float width, float height);
@@ -115,9 +116,12 @@ private:
     void readMeters();
 #endif
 
-    // Declared after the controls they bind, so they go first.
-    std::unique_ptr<Attachment> mixAttachment, dampingFrequencyAttachment, dampingIntensityAttachment,
-        preDelayAttachment, diffusionAttachment, sizeAttachment;
+    // Declared after the controls they bind, so they go first. The knobs whose parameter or value
+    // texts follow the algorithm have bindings that can move.
+    std::unique_ptr<Attachment> mixAttachment;
+    std::unique_ptr<SliderBinding> dampingFrequencyBinding;
+    std::unique_ptr<Attachment> dampingIntensityAttachment, preDelayAttachment;
+    std::unique_ptr<SliderBinding> diffusionBinding, sizeBinding;
 #if EDITION_HAS_MODULATION_CONTROLS
     std::unique_ptr<Attachment> rateAttachment, depthAttachment;
 #endif
@@ -125,7 +129,7 @@ private:
 #if EDITION_HAS_DUCKING
     std::unique_ptr<Attachment> thresholdAttachment, speedAttachment;
 #endif
-    std::unique_ptr<Attachment> decayAttachment;
+    std::unique_ptr<SliderBinding> decayBinding;
 
     JUCE_DECLARE_NON_COPYABLE (MainComponent)
 };

@@ -48,15 +48,16 @@ void SorLookAndFeel::drawLinearSlider (juce::Graphics& g, int, int y, int width,
 void SorLookAndFeel::drawKnob (juce::Graphics& g, int x, int y, int width, int height, float position, float startAngle,
                                float endAngle, juce::Colour fill, juce::Colour rim, float imageOpacity)
 {
-    const float radius = 0.95f * static_cast<float> (juce::jmin (height / 2, width / 2));
+    const auto knob = knobBounds ({ x, y, width, height });
+    const float radius = 0.5f * knob.getWidth();
 
     if (radius <= 0.0f)
         return;
 
     const float rimThickness = 0.02f * radius;
-    const float left = 0.5f * static_cast<float> (width) - radius;
-    const float top = static_cast<float> (y);
-    const auto face = juce::Rectangle<float> (left, top, 2.0f * radius, 2.0f * radius).reduced (0.5f * rimThickness);
+    const float left = knob.getX();
+    const float top = knob.getY();
+    const auto face = knob.reduced (0.5f * rimThickness);
 
     g.setColour (fill);
     g.fillEllipse (face);
@@ -80,6 +81,13 @@ void SorLookAndFeel::drawKnob (juce::Graphics& g, int x, int y, int width, int h
 
     const float angle = startAngle + position * (endAngle - startAngle);
     g.fillPath (pointer, juce::AffineTransform::rotation (angle, centreX, radius));
+}
+
+juce::Rectangle<float> SorLookAndFeel::knobBounds (juce::Rectangle<int> area)
+{
+    const float radius = 0.95f * static_cast<float> (juce::jmin (area.getHeight() / 2, area.getWidth() / 2));
+    return { static_cast<float> (area.getX()) + 0.5f * static_cast<float> (area.getWidth()) - radius,
+             static_cast<float> (area.getY()), 2.0f * radius, 2.0f * radius };
 }
 
 AlgorithmKnobLookAndFeel::AlgorithmKnobLookAndFeel (std::size_t algorithmNumber)

@@ -22,6 +22,10 @@ public:
     void drawKnob (juce::Graphics&, int x, int y, int width, int height, float position, float startAngle,
                    float endAngle, juce::Colour fill, juce::Colour rim, float imageOpacity);
 
+    // The square that drawKnob's face and rim fill within the area it is given: at the top of the
+    // area, centred across it. The knob is the circle inside.
+    static juce::Rectangle<float> knobBounds (juce::Rectangle<int> area);
+
 protected:
     SorColors colours;
 

@@ -81,7 +81,7 @@ TEST (CompactEditor, OpensWithoutTouchingAParameter)
         editortest::runMessageLoop (50);
     }
 
-    EXPECT_TRUE (notifications.changed.isEmpty());
+    EXPECT_TRUE (notifications.heard.empty()) << notifications.parameters().joinIntoString (", ");
     EXPECT_EQ (processor.getValueTreeState().copyState().toXmlString(), before);
 }
 

@@ -1,5 +1,7 @@
 #include "HostSimulation.h"
+#include "editor/SorvaneAudioProcessorEditor.h"
 #include "plugin/SorvaneAudioProcessor.h"
+#include "support/GuiHarness.h"
 #include "support/StateBlock.h"
 
 #if EDITION_HAS_PRESETS
@@ -160,5 +162,50 @@ TEST (ThreadSafety, AudioHostAndEditorThreadsShareTheProcessor)
     EXPECT_FALSE (audio.hasFailed()) << "the output went non-finite or above +24 dBFS";
     EXPECT_FALSE (hostSaver.hasFailed()) << "a saved state came out empty";
     EXPECT_TRUE (metersStayedFinite);
+}
+
+// With the editor open, the user changes parameters on the message thread while the host saves
+// and restores the state on a thread of its own. Where the edition has an algorithm choice the
+// user clicks the algorithm panels, each click writing "algorithm" and a damping frequency; in
+// every edition the user types values into the Decay knob. Every write must reach the state tree
+// under the lock that saving and restoring take; under ThreadSanitizer any that does not is
+// reported as a race.
+TEST (ThreadSafety, EditorWritesWhileTheHostSavesAndRestoresOnItsThread)
+{
+    SorvaneAudioProcessor processor;
+    ParameterAutomation::set (processor, "decay", 0.3f);
+    const auto restoredState = savedState (processor);
+    const std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    auto* window = dynamic_cast<SorvaneAudioProcessorEditor*> (editor.get());
+    ASSERT_NE (window, nullptr);
+
+    Worker host ([&]
+    {
+        const auto block = savedState (processor);
+        processor.setStateInformation (restoredState.getData(), (int) restoredState.getSize());
+        std::this_thread::sleep_for (1ms);
+        return block.getSize() > 8;
+    });
+
+    auto& decay = window->mainComponent.decayKnob->slider;
+    juce::Random typing (4);
+    const auto end = std::chrono::steady_clock::now() + 2s;
+
+    for (int round = 0; std::chrono::steady_clock::now() < end; ++round)
+    {
+#if EDITION_HAS_ALGORITHM_CHOICE
+        gui::click (window->algorithmSelector.getPanel ((std::size_t) (round % numAlgorithms)).getButton());
+#endif
+        // A typed value: the slider reports it as a drag of no length.
+        {
+            const juce::Slider::ScopedDragNotification typed (decay);
+            decay.setValue (decay.proportionOfLengthToValue (typing.nextDouble()), juce::sendNotificationSync);
+        }
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (2);
+    }
+
+    host.stop();
+    EXPECT_FALSE (host.hasFailed()) << "a saved state came out empty";
 }
 } // namespace

@@ -99,6 +99,27 @@ TEST_F (SelectionPanel, DrawsItsHexagonLowerAtRestAndTheGradientWhenChosen)
     gui::saveSnapshot (gui::sideBySide ({ resting, chosen }, juce::Colour (0xff0f0f0f)), "algorithm-panel-resting-chosen");
 }
 
+// The panel takes the pointer on its hexagon, raised or at rest, and passes it on in the corners
+// of its rectangle, where the value boxes of the knobs above reach in.
+TEST_F (SelectionPanel, TakesThePointerOnlyOnItsHexagon)
+{
+    panel.select();
+    const auto raised = gui::render (panel);
+    panel.deselect();
+    ticksUntilAtRest();
+    const auto atRest = gui::render (panel);
+
+    int drawnButBare = 0;
+    for (int y = 0; y < panel.getHeight(); ++y)
+        for (int x = 0; x < panel.getWidth(); ++x)
+            if ((raised.getPixelAt (x, y).getAlpha() >= 32 || atRest.getPixelAt (x, y).getAlpha() >= 32) && ! panel.hitTest (x, y))
+                ++drawnButBare;
+    EXPECT_EQ (drawnButBare, 0);
+
+    for (const auto corner : { juce::Point<int> { 1, 1 }, { 100, 1 }, { 1, 116 }, { 100, 116 }, { 20, 8 }, { 82, 8 } })
+        EXPECT_FALSE (panel.hitTest (corner.x, corner.y)) << corner.toString();
+}
+
 TEST (AlgorithmSelectorChoice, OnlyTheFourAlgorithmsCanBeChosen)
 {
     AlgorithmSelector selector (nullptr, nullptr);

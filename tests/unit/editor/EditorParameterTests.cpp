@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 namespace
 {
@@ -46,18 +47,17 @@ void setDistinctValues (SorvaneAudioProcessor& processor)
     }
 }
 
-// The Frequency knob shows and moves the parameter with this ID.
-::testing::AssertionResult frequencyKnobControls (SorvaneAudioProcessorEditor& editor, SorvaneAudioProcessor& processor,
-                                                  const juce::String& id)
+// The knob's slider shows and moves the parameter with this ID, and no other.
+::testing::AssertionResult knobControls (juce::Slider& slider, SorvaneAudioProcessor& processor, const juce::String& id)
 {
-    auto& slider = editor.mainComponent.dampingFrequencyKnob->slider;
     auto& bound = parameter (processor, id);
 
-    if (std::abs (slider.getValue() - bound.convertFrom0to1 (bound.getValue())) > 0.5)
+    if (std::abs (slider.valueToProportionOfLength (slider.getValue()) - bound.getValue()) > 0.001)
         return ::testing::AssertionFailure() << "the knob shows " << slider.getValue() << ", not " << id;
 
     const auto before = valuesOf (processor);
-    slider.setValue (slider.getValue() == 1000.0 ? 2000.0 : 1000.0, juce::sendNotificationSync);
+    const bool lowerHalf = slider.valueToProportionOfLength (slider.getValue()) < 0.5;
+    slider.setValue (slider.proportionOfLengthToValue (lowerHalf ? 0.75 : 0.25), juce::sendNotificationSync);
     auto after = valuesOf (processor);
 
     if (after[id] == before.at (id))
@@ -68,6 +68,12 @@ void setDistinctValues (SorvaneAudioProcessor& processor)
         return ::testing::AssertionFailure() << "turning the knob changed more than " << id;
 
     return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult frequencyKnobControls (SorvaneAudioProcessorEditor& editor, SorvaneAudioProcessor& processor,
+                                                  const juce::String& id)
+{
+    return knobControls (editor.mainComponent.dampingFrequencyKnob->slider, processor, id);
 }
 
 class StoredAlgorithm : public ::testing::TestWithParam<int>
@@ -87,7 +93,7 @@ TEST_P (StoredAlgorithm, OpeningShowsItAndWritesNoParameter)
     runMessageLoop (150);                  // whatever its timers do meanwhile,
     editor->mainComponent.timerCallback(); // and one tick of the knob page for certain
 
-    EXPECT_TRUE (notifications.changed.isEmpty()) << notifications.changed.size() << " parameter changes reached the host";
+    EXPECT_TRUE (notifications.heard.empty()) << "the host heard of " << notifications.parameters().joinIntoString (", ");
     EXPECT_EQ (valuesOf (processor), before);
 
     EXPECT_EQ (editor->mainComponent.getAlgorithm(), stored);
@@ -132,6 +138,177 @@ TEST_P (StoredAlgorithm, SwitchingInTheEditorChangesOnlyTheNewDampingParameter)
 }
 
 INSTANTIATE_TEST_SUITE_P (EachAlgorithm, StoredAlgorithm, ::testing::Values (0, 1, 2, 3));
+
+// A click on a panel is the user's own change: the host hears of "algorithm" and of the new
+// algorithm's damping frequency, each inside a change gesture of its own, as hosts recording
+// automation in touch or latch mode need it. A click on the chosen panel changes nothing, and the
+// host hears nothing of it.
+TEST (PanelClick, WritesInGesturesAndTheChosenPanelWritesNothing)
+{
+    SorvaneAudioProcessor processor;
+    setDistinctValues (processor);
+    auto editor = openEditor (processor);
+
+    for (const int algorithm : { 2, 1, 3 })
+    {
+        auto& button = editor->algorithmSelector.getPanel (static_cast<std::size_t> (algorithm)).getButton();
+        const juce::String dampingId = shownDampingIds[algorithm];
+
+        {
+            HostNotifications host (processor);
+            gui::click (button);
+            EXPECT_EQ (host.parameters(), juce::StringArray ("algorithm", dampingId)) << button.getName();
+            EXPECT_EQ (host.of ("algorithm"), "begin change end") << button.getName();
+            EXPECT_EQ (host.of (dampingId), "begin change end") << button.getName();
+        }
+
+        HostNotifications host (processor);
+        gui::click (button);
+        EXPECT_TRUE (host.heard.empty()) << button.getName() << " again: the host heard of " << host.parameters().joinIntoString (", ");
+        EXPECT_EQ (editor->mainComponent.getAlgorithm(), algorithm);
+    }
+}
+
+// The mouse on a slider, as the framework hands it the events of a drag: pressed at its centre,
+// moved up, released.
+class MouseDragOnSlider
+{
+public:
+    explicit MouseDragOnSlider (juce::Slider& s)
+        : slider (s), start (s.getLocalBounds().getCentre().toFloat()), position (start), pressed (juce::Time::getCurrentTime())
+    {
+        slider.mouseDown (eventAt (start));
+    }
+
+    // Moves the pointer up that many pixels from where it was pressed.
+    void moveUp (float pixels)
+    {
+        position = start.translated (0.0f, -pixels);
+        slider.mouseDrag (eventAt (position));
+    }
+
+    void release() { slider.mouseUp (eventAt (position)); }
+
+private:
+    juce::MouseEvent eventAt (juce::Point<float> where) const
+    {
+        return { juce::Desktop::getInstance().getMainMouseSource(), where, juce::ModifierKeys::leftButtonModifier,
+                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                 juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                 juce::MouseInputSource::defaultTiltY, &slider, &slider, juce::Time::getCurrentTime(), start, pressed, 1,
+                 where != start };
+    }
+
+    juce::Slider& slider;
+    const juce::Point<float> start;
+    juce::Point<float> position;
+    const juce::Time pressed;
+};
+
+// The plug-in's algorithm changes (automation, a restored state) while the user drags a knob whose
+// parameter follows the algorithm. The whole drag goes to the parameter it began on, whose gesture
+// the host sees begin and end; the knob takes the new algorithm's parameter when the drag is over,
+// having written nothing into it.
+TEST (KnobDraggedWhileTheAlgorithmChanges, KeepsItsParameterUntilTheDragEnds)
+{
+    using KnobMember = std::shared_ptr<SorButtonComponent> MainComponent::*;
+
+    struct Case
+    {
+        const char* knob;
+        KnobMember member;
+        int from, to;
+        const char *oldId, *newId;
+    };
+
+    const Case cases[] {
+        { "Decay", &MainComponent::decayKnob, 0, 2, "decay", "decay" },
+        { "Size", &MainComponent::sizeKnob, 1, 2, "size", "size" },
+        { "Diffusion", &MainComponent::diffusionKnob, 0, 2, "diffusion", "character" },
+        { "Character", &MainComponent::diffusionKnob, 2, 3, "character", "diffusion" },
+        { "Frequency", &MainComponent::dampingFrequencyKnob, 0, 1, "dampingFreq_hall", "dampingFreq_room_tl" },
+        { "Frequency", &MainComponent::dampingFrequencyKnob, 2, 3, "dampingFreq_plate", "dampingFreq_ambience" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SorvaneAudioProcessor processor;
+        setDistinctValues (processor);
+        chooseAlgorithm (processor, c.from);
+        auto editor = openEditor (processor);
+        auto& slider = (editor->mainComponent.*c.member)->slider;
+        const auto newValueBefore = parameter (processor, c.newId).getValue();
+        const auto what = juce::String (c.knob) + " from " + c.oldId + " to " + c.newId;
+        HostNotifications host (processor);
+
+        MouseDragOnSlider drag (slider);
+        drag.moveUp (20.0f);
+        chooseAlgorithm (processor, c.to);
+        editor->mainComponent.timerCallback(); // the editor follows the plug-in on its tick
+        drag.moveUp (40.0f);
+        const auto draggedTo = static_cast<float> (slider.getValue());
+        drag.release();
+
+        EXPECT_EQ (host.gestureFaults(), "") << what;
+        const auto ofOld = host.of (c.oldId);
+        EXPECT_TRUE (ofOld.startsWith ("begin change") && ofOld.endsWith ("change end")) << what << ": " << ofOld;
+        EXPECT_NEAR (parameter (processor, c.oldId).convertFrom0to1 (parameter (processor, c.oldId).getValue()), draggedTo,
+                     std::abs (draggedTo) * 1.0e-5f)
+            << what << ": the whole drag went to " << c.oldId;
+
+        if (juce::String (c.newId) != c.oldId)
+        {
+            EXPECT_EQ (host.of (c.newId), "") << what;
+            EXPECT_EQ (parameter (processor, c.newId).getValue(), newValueBefore) << what;
+        }
+
+        EXPECT_TRUE (knobControls (slider, processor, c.newId)) << what << ", after the drag";
+    }
+}
+
+// A value typed into the value box is no drag: typed right after the algorithm changed, it goes
+// at once to the parameter the knob now shows, inside a gesture of its own. A value half typed
+// when the algorithm changes is dropped: it was meant for the parameter the knob had.
+TEST (KnobValueBox, TypedValueGoesToTheParameterTheKnobShows)
+{
+    SorvaneAudioProcessor processor;
+    setDistinctValues (processor);
+    auto editor = openEditor (processor);
+    auto& slider = editor->mainComponent.diffusionKnob->slider;
+    const auto valueBox = [&slider]
+    {
+        for (auto* child : slider.getChildren())
+            if (auto* label = dynamic_cast<juce::Label*> (child))
+                return label;
+        return static_cast<juce::Label*> (nullptr);
+    };
+    const auto type = [&] (const juce::String& text)
+    {
+        slider.showTextBox();
+        ASSERT_NE (valueBox()->getCurrentTextEditor(), nullptr);
+        valueBox()->getCurrentTextEditor()->setText (text, false);
+    };
+
+    chooseAlgorithm (processor, 2);
+    editor->mainComponent.timerCallback();
+    const auto diffusionBefore = parameter (processor, "diffusion").getValue();
+    HostNotifications host (processor);
+
+    type ("0.4");
+    valueBox()->hideEditor (false); // Return
+    EXPECT_EQ (host.of ("character"), "begin change end");
+    EXPECT_NEAR (parameter (processor, "character").convertFrom0to1 (parameter (processor, "character").getValue()), 0.4f, 1.0e-4f);
+
+    type ("0.9");
+    chooseAlgorithm (processor, 1);
+    editor->mainComponent.timerCallback();
+    valueBox()->hideEditor (false); // Return, if the box is still open
+
+    EXPECT_EQ (host.of ("character"), "begin change end") << "nothing more";
+    EXPECT_EQ (host.of ("diffusion"), "");
+    EXPECT_EQ (parameter (processor, "diffusion").getValue(), diffusionBefore);
+    EXPECT_EQ (host.gestureFaults(), "");
+}
 
 // The plug-in's algorithm may change without the editor: automation, a restored state. On the knob
 // page's next tick the editor shows the new algorithm, with a colour wave, and its knobs control

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -227,6 +229,129 @@ TEST_F (EditorWithPresets, OpensWithTheStoredAlgorithmChosen)
 // ---------------------------------------------------------------------------------------------
 // With the pointer, in a real window
 
+// Points across the area that a panel paints, raised or at rest, in the window's coordinates:
+// a grid over the panel, kept where either look draws and inside the window (the panels reach
+// below its bottom edge). Leaves the panel at rest and not chosen.
+std::vector<juce::Point<int>> paintedPoints (AlgorithmSelectionPanel& panel, SorvaneAudioProcessorEditor& window)
+{
+    panel.select();
+    const auto raised = gui::render (panel);
+    panel.deselect();
+    while (panel.isTimerRunning())
+        panel.timerCallback();
+    const auto atRest = gui::render (panel);
+
+    std::vector<juce::Point<int>> points;
+    for (const float y : { 0.03f, 0.06f, 0.1f, 0.15f, 0.2f, 0.3f, 0.4f, 0.47f })
+    {
+        for (const float x : { 0.04f, 0.12f, 0.25f, 0.4f, 0.5f, 0.6f, 0.75f, 0.88f, 0.96f })
+        {
+            const auto local = panel.getLocalBounds().toFloat().getRelativePoint (x, y).toInt();
+            const auto inWindow = window.getLocalPoint (&panel, local);
+
+            if ((raised.getPixelAt (local.x, local.y).getAlpha() > 0 || atRest.getPixelAt (local.x, local.y).getAlpha() > 0)
+                && window.getLocalBounds().contains (inWindow))
+                points.push_back (inWindow);
+        }
+    }
+
+    return points;
+}
+
+// With the knob page on top, as after turning a knob, every point that a panel paints lies bare
+// on the knob page: the pointer there brings the selector up and the click chooses the panel, at
+// the smallest, the default and the largest size. The big Decay knob's bounds reach over a third
+// of the Hall panel, and the bounds of the knobs in the row above over the raised panels' tops.
+TEST_F (EditorWithPresets, EveryPaintedPointOfAPanelChoosesItUnderTheMouse)
+{
+    if (! gui::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+
+    auto& window = openEditor();
+    auto& decay = window.mainComponent.decayKnob->slider;
+    const auto knobPageOnTop = [&window]
+    { return window.getIndexOfChildComponent (&window.mainComponent) > window.getIndexOfChildComponent (&window.algorithmSelector); };
+
+    for (const auto& [width, height] : { std::pair { 694, 331 }, std::pair { 920, 439 }, std::pair { 1500, 715 } })
+    {
+        window.setSize (width, height);
+
+        for (std::size_t algorithm = 0; algorithm < 4; ++algorithm)
+        {
+            auto& panel = window.algorithmSelector.getPanel (algorithm);
+            const auto points = paintedPoints (panel, window);
+            ASSERT_GT (points.size(), 20u);
+
+            for (const auto point : points)
+            {
+                const auto where = panel.getButton().getName() + " at " + point.toString()
+                                   + " in " + juce::String (width) + " x " + juce::String (height);
+
+                // Another algorithm is chosen, so that the click shows.
+                editortest::chooseAlgorithm (processor, static_cast<int> ((algorithm + 1) % 4));
+                window.mainComponent.timerCallback();
+
+                {
+                    gui::ScopedHover onDecay (window, decay, decay.getLocalBounds().getCentre());
+                    ASSERT_TRUE (knobPageOnTop()) << where;
+                }
+
+                gui::ScopedHover pointer (window, window, point);
+                pointer.click();
+                EXPECT_EQ (value ("algorithm"), static_cast<float> (algorithm)) << where;
+            }
+        }
+    }
+}
+
+// The other way round: with the selector on top, as after choosing a panel, every knob that the
+// user sees stays reachable. The value boxes of the knobs in the row above the panels reach into
+// the panels' rectangles, beside the hexagons: the pointer there brings the knob page up, and a
+// press goes to the value box, not to a panel.
+TEST_F (EditorWithPresets, ValueBoxesBesideThePanelsAreReachableUnderTheMouse)
+{
+    if (! gui::hasDisplay())
+        GTEST_SKIP() << "needs a display";
+
+    auto& window = openEditor();
+    auto& page = window.mainComponent;
+    const auto& hall = window.algorithmSelector.getPanel (0);
+
+    for (const auto& [width, height] : { std::pair { 694, 331 }, std::pair { 920, 439 }, std::pair { 1500, 715 } })
+    {
+        window.setSize (width, height);
+
+        for (auto* knob : { page.lowCutKnob.get(), page.diffusionKnob.get(), page.dampingIntensityKnob.get(),
+                            page.modulationFrequencyKnob.get() })
+        {
+            const auto& children = knob->slider.getChildren();
+            const auto found = std::find_if (children.begin(), children.end(),
+                                             [] (auto* child) { return dynamic_cast<juce::Label*> (child) != nullptr; });
+            ASSERT_NE (found, children.end());
+            auto* valueBox = *found;
+
+            // Along the bottom row of the value box's pixels.
+            const auto box = window.getLocalArea (valueBox, valueBox->getLocalBounds());
+            for (const float across : { 0.05f, 0.3f, 0.5f, 0.7f, 0.95f })
+            {
+                const juce::Point<int> point (box.getX() + static_cast<int> (across * static_cast<float> (box.getWidth())),
+                                              box.getBottom() - 1);
+                const auto where = knob->label.getText() + " at " + point.toString() + " in " + juce::String (width) + " x "
+                                   + juce::String (height);
+
+                {
+                    gui::ScopedHover onHall (window, window, hall.getBounds().toFloat().getRelativePoint (0.5f, 0.35f).toInt());
+                    ASSERT_GT (window.getIndexOfChildComponent (&window.algorithmSelector), window.getIndexOfChildComponent (&page))
+                        << where;
+                }
+
+                gui::ScopedHover pointer (window, window, point);
+                EXPECT_EQ (window.getComponentAt (point), valueBox) << where;
+            }
+        }
+    }
+}
+
 TEST_F (EditorWithPresets, ClickOnEachPanelChoosesItsAlgorithmUnderTheMouse)
 {
     if (! gui::hasDisplay())
@@ -243,6 +368,8 @@ TEST_F (EditorWithPresets, ClickOnEachPanelChoosesItsAlgorithmUnderTheMouse)
     } notifications;
     algorithm->addListener (&notifications);
 
+    int previous = 0;
+
     for (const int chosen : { 2, 0, 3, 1, 1 })
     {
         window.colourManager.stopAnimation();
@@ -257,7 +384,8 @@ TEST_F (EditorWithPresets, ClickOnEachPanelChoosesItsAlgorithmUnderTheMouse)
         }
 
         EXPECT_EQ (value ("algorithm"), static_cast<float> (chosen));
-        EXPECT_GE (notifications.count, 1) << "the host hears of it, also when the algorithm stays";
+        EXPECT_EQ (notifications.count, chosen != previous ? 1 : 0) << "the host hears of a change only";
+        previous = chosen;
         EXPECT_EQ (chosenPanel(), chosen);
         EXPECT_EQ (window.mainComponent.getAlgorithm(), chosen);
         EXPECT_TRUE (window.colourManager.isWaveRunning()) << chosen;

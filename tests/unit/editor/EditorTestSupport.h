@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 // What the editor window's tests share.
 namespace editortest
@@ -63,17 +66,98 @@ inline void expectSharedLayout (SorvaneAudioProcessorEditor& editor, const Share
         EXPECT_EQ (component->getBounds(), cell (editor, column, row)) << l.size() << ", cell (" << column << ", " << row << ")";
 }
 
-// Counts the parameter changes that reach the host while it lives.
+// What reaches the host while it lives: parameter changes, and the begins and ends of the change
+// gestures around them.
 struct HostNotifications : juce::AudioProcessorListener
 {
+    enum class Kind
+    {
+        begin,
+        change,
+        end
+    };
+
+    struct Notification
+    {
+        Kind kind;
+        int index;
+    };
+
     explicit HostNotifications (juce::AudioProcessor& p) : processor (p) { processor.addListener (this); }
     ~HostNotifications() override { processor.removeListener (this); }
 
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override { changed.add (index); }
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
+    {
+        heard.push_back ({ Kind::change, index });
+    }
+
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+    {
+        heard.push_back ({ Kind::begin, index });
+    }
+
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
+    {
+        heard.push_back ({ Kind::end, index });
+    }
+
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
 
+    // What the host heard of one parameter, in order: "begin change end", or "" for nothing.
+    juce::String of (const juce::String& parameterId) const
+    {
+        juce::StringArray words;
+
+        for (const auto& notification : heard)
+            if (idOf (notification.index) == parameterId)
+                words.add (notification.kind == Kind::begin ? "begin" : (notification.kind == Kind::change ? "change" : "end"));
+
+        return words.joinIntoString (" ");
+    }
+
+    // The parameters the host heard of, by ID, in the order it first heard of each.
+    juce::StringArray parameters() const
+    {
+        juce::StringArray ids;
+
+        for (const auto& notification : heard)
+            ids.addIfNotAlreadyThere (idOf (notification.index));
+
+        return ids;
+    }
+
+    // Every gesture the host saw begin ended on the same parameter, and no gesture ended that had
+    // not begun: the problems found, or "" when there are none.
+    juce::String gestureFaults() const
+    {
+        std::map<int, bool> open;
+        juce::StringArray faults;
+
+        for (const auto& notification : heard)
+        {
+            if (notification.kind == Kind::begin && std::exchange (open[notification.index], true))
+                faults.add (idOf (notification.index) + " began again before it ended");
+            else if (notification.kind == Kind::end && ! std::exchange (open[notification.index], false))
+                faults.add (idOf (notification.index) + " ended without a begin");
+        }
+
+        for (const auto& [index, isOpen] : open)
+            if (isOpen)
+                faults.add (idOf (index) + " began and never ended");
+
+        return faults.joinIntoString ("; ");
+    }
+
+    juce::String idOf (int index) const
+    {
+        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (processor.getParameters()[index]))
+            return withId->getParameterID();
+
+        return juce::String (index);
+    }
+
     juce::AudioProcessor& processor;
-    juce::Array<int> changed;
+    std::vector<Notification> heard;
 };
 
 // Lets the message thread run the editor's timers for a while.

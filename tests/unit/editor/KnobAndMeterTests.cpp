@@ -4,6 +4,7 @@
 #include "editor/SimpleHorizontalMeter.h"
 #include "editor/SorButtonComponent.h"
 #include "editor/SorColors.h"
+#include "editor/SorLookAndFeel.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,59 @@ TEST (Knob, ShowsItsNameAndSuffixAndTakesItsTipOnTheSlider)
     EXPECT_EQ (knob.slider.getTooltip(), "cuts");
     EXPECT_EQ (knob.label.getTooltip(), "");
     EXPECT_TRUE (knob.slider.isTextBoxEditable());
+}
+
+// The knob takes the pointer on everything it draws (the knob, the name, the value) and passes
+// it on elsewhere: the corners of its bounds lie over whatever is behind it, such as an
+// algorithm panel under the big Decay knob. Its children keep the events that reach them.
+TEST (Knob, TakesThePointerOnlyWhereItDraws)
+{
+    const gui::ScopedEmbeddedFonts fonts;
+    HallLookAndFeel knobLook;
+
+    struct Case
+    {
+        int width, height;
+        float label, textBoxHeight, textBoxWidth;
+        juce::Point<int> knobCentre, nameCentre, valueCentre;
+    };
+
+    const Case cases[] {
+        { 100, 100, 0.23f, 0.23f, 0.75f, { 49, 47 }, { 50, 11 }, { 49, 87 } },
+        { 246, 246, 0.12f, 0.1f, 0.28f, { 122, 119 }, { 123, 14 }, { 122, 232 } }, // the Decay knob at the default size
+        { 200, 100, 0.23f, 0.23f, 0.75f, { 99, 47 }, { 100, 11 }, { 99, 87 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SorButtonComponent knob ("Decay", " s");
+        knob.labelHeightProportion = c.label;
+        knob.textBoxHeightProportion = c.textBoxHeight;
+        knob.textBoxWidthProportion = c.textBoxWidth;
+        knob.setLookAndFeel (&knobLook);
+        knob.setSize (c.width, c.height);
+        knob.setVisible (true);
+        knob.slider.setValue (0.5);
+        const auto size = juce::String (c.width) + " x " + juce::String (c.height);
+
+        EXPECT_EQ (knob.getComponentAt (c.knobCentre), &knob.slider) << size;
+        EXPECT_EQ (knob.getComponentAt (c.nameCentre), &knob.label) << size;
+        auto* valueBox = knob.getComponentAt (c.valueCentre);
+        EXPECT_TRUE (dynamic_cast<juce::Label*> (valueBox) != nullptr && valueBox->getParentComponent() == &knob.slider) << size;
+
+        // Every pixel drawn, but for the faintest of the smoothed edges, takes the pointer.
+        const auto image = gui::render (knob);
+        int drawnButBare = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                if (image.getPixelAt (x, y).getAlpha() >= 32 && ! knob.hitTest (x, y))
+                    ++drawnButBare;
+        EXPECT_EQ (drawnButBare, 0) << size;
+
+        const int right = c.width - 2, bottom = c.height - 2, belowName = static_cast<int> (c.label * static_cast<float> (c.height)) + 2;
+        for (const auto corner : { juce::Point<int> { 1, belowName }, { right, belowName }, { 1, bottom }, { right, bottom }, { 1, 1 }, { right, 1 } })
+            EXPECT_FALSE (knob.hitTest (corner.x, corner.y)) << size << ", corner " << corner.toString();
+    }
 }
 
 // A meter 10 x 100 painted alone: probes at the top, the middle and the bottom quarter.
