@@ -13,14 +13,23 @@
 namespace
 {
 // Runs the work on a thread of its own and tells whether it ended in time. A hang leaves that
-// thread behind, but the test fails at once instead of stalling the whole run.
+// thread behind, but the test fails at once instead of stalling the whole run. The thread is
+// detached only then: MinGW's threads under Wine now and then lose a thread detached while it
+// starts, which would look like a hang.
 template <typename Work>
 bool finishesWithin (std::chrono::seconds limit, Work work)
 {
     auto done = std::make_shared<std::promise<void>>();
     auto finished = done->get_future();
-    std::thread ([done, work]() mutable { work(); done->set_value(); }).detach();
-    return finished.wait_for (limit) == std::future_status::ready;
+    std::thread worker ([done, work]() mutable { work(); done->set_value(); });
+    const auto inTime = finished.wait_for (limit) == std::future_status::ready;
+
+    if (inTime)
+        worker.join();
+    else
+        worker.detach();
+
+    return inTime;
 }
 
 const std::string validState = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Parameters presetName=\"x\" version=\"0.9\">"
