@@ -8,8 +8,7 @@
 #      UndefinedBehaviorSanitizer, runs the unit tests and fuzzes each target for a bounded time,
 #      then builds the thread-safety test with ThreadSanitizer and runs it,
 #   4. cross-builds everything for Windows x64 and runs every test under Wine, comparing the
-#      Windows module with the Linux one (scripts/build-windows.sh); its tool chain and libraries
-#      are set up in the background during steps 2 and 3.
+#      Windows module with the Linux one (scripts/build-windows.sh).
 # Ends with one line that adds up the passed and failed tests of every run.
 #
 #   scripts/test.sh [linux|windows]   one platform only (steps 2-3 or step 4); both by default
@@ -24,26 +23,9 @@ case "$platforms" in
     *) echo "usage: $0 [linux|windows]" >&2; exit 2 ;;
 esac
 summary_file=$(mktemp)
-windows_setup_log=$(mktemp)
-windows_setup=""
-cleanup() {
-    # A background set-up still running when the run ends early goes with it, its children too.
-    if [[ -n "$windows_setup" ]]; then
-        kill -- "-$windows_setup" 2>/dev/null || true
-    fi
-    rm -f "$summary_file" "$windows_setup_log"
-}
-trap cleanup EXIT
+trap 'rm -f "$summary_file"' EXIT
 
 scripts/setup.sh
-
-# The Windows tool chain and libraries are fetched and built in the background, in a process
-# group of their own, while the Linux stages run: much of that time goes to downloads and to the
-# Linux tests' waits. Only where installing needs no password, as there is no terminal to ask on.
-if wants windows && wants linux && { [[ $EUID -eq 0 ]] || sudo -n true 2>/dev/null; }; then
-    setsid scripts/setup-windows.sh >"$windows_setup_log" 2>&1 &
-    windows_setup=$!
-fi
 
 # Runs ctest under Xvfb and remembers its counts; returns ctest's status. -noreset: by default
 # Xvfb resets whenever its last client leaves, and a test program that connects during the reset
@@ -89,16 +71,6 @@ if wants windows; then
 echo "== Windows x64, Release: MinGW-w64 cross build, all tests under Wine"
 linux_build=()
 wants linux && linux_build=(build/linux-release) # the module the Windows one is compared with
-if [[ -n "$windows_setup" ]]; then
-    setup_status=0
-    wait "$windows_setup" || setup_status=$?
-    windows_setup=""
-    if [[ $setup_status -ne 0 ]]; then
-        cat "$windows_setup_log"
-        echo "Setting up the Windows build failed" >&2
-        exit 1
-    fi
-fi
 scripts/build-windows.sh "${linux_build[@]}"
 run_ctest --test-dir build/windows-release || status=1
 cmake/wine-run.sh --stop "$PWD/build/windows-release/wine-prefix"
