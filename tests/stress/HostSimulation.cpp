@@ -1,7 +1,9 @@
 #include "HostSimulation.h"
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 
 namespace HostSimulation
@@ -103,6 +105,18 @@ void TestSignal::injectNonFiniteSample (juce::AudioBuffer<float>& buffer, int nu
     buffer.setSample (random.nextInt (buffer.getNumChannels()), random.nextInt (numSamples), faults[random.nextInt (3)]);
 }
 
+std::string TestSignal::describe() const
+{
+    switch (signal)
+    {
+        case Signal::noise: return "noise";
+        case Signal::silence: return "silence";
+        case Signal::fullScaleSquare: return "full-scale square of period " + std::to_string (squarePeriod);
+    }
+
+    return {};
+}
+
 int randomBlockSize (juce::Random& random, int largest)
 {
     const auto octaves = std::log2 ((double) largest);
@@ -117,8 +131,14 @@ Player::Player (juce::AudioProcessor& processorToPlay, juce::int64 seed)
 void Player::prepare (double newSampleRate, int maximumBlockSize)
 {
     sampleRate = newSampleRate;
+    preparedBlockSize = maximumBlockSize;
     processor.releaseResources();
     processor.prepareToPlay (sampleRate, maximumBlockSize);
+}
+
+void Player::restart()
+{
+    prepare (sampleRate, preparedBlockSize);
 }
 
 void Player::fillBlock (int numSamples, bool withNonFiniteSample)
@@ -142,9 +162,24 @@ void Player::play (int numSamples, bool withNonFiniteSample)
     processBlock();
 }
 
-bool isFiniteAndBelow (const juce::dsp::AudioBlock<const float>& block, float limit)
+std::string describeBlock (const RunawayCheck::Peak& peak, const juce::AudioProcessor& processor, const Player& player)
 {
-    const auto range = block.findMinAndMax();
-    return allFinite (block) && range.getStart() > -limit && range.getEnd() < limit;
+    std::ostringstream text;
+    text << std::setprecision (9) << "peak " << peak.level << " (" << juce::Decibels::gainToDecibels (peak.level, -300.0f)
+         << " dBFS), " << (peak.finite ? "all samples finite" : "NON-FINITE samples") << ", " << player.signal.describe()
+         << " in, " << player.getSampleRate() << " Hz, block of " << player.getBlockSize() << " samples;";
+
+    if constexpr (! EditionConfig::hasAlgorithmChoice)
+        text << " algorithm=" << factsOf (EditionConfig::initialAlgorithm).name;
+
+    for (auto* parameter : processor.getParameters())
+    {
+        if (const auto* choice = dynamic_cast<const juce::AudioParameterChoice*> (parameter))
+            text << " " << choice->getParameterID() << "=" << choice->getCurrentChoiceName();
+        else if (const auto* ranged = dynamic_cast<const juce::RangedAudioParameter*> (parameter))
+            text << " " << ranged->getParameterID() << "=" << ranged->convertFrom0to1 (ranged->getValue());
+    }
+
+    return text.str();
 }
 } // namespace HostSimulation

@@ -2,10 +2,12 @@
 
 #include "editions/EditionConfig.h"
 #include "engine/algorithms/AlgorithmCatalogue.h"
+#include "support/RunawayCheck.h"
 #include "support/TestSignals.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <string>
 #include <vector>
 
 // Pieces for playing audio through the processor the way hosts do: random parameter
@@ -69,6 +71,9 @@ public:
     // Replaces one random sample of the first numSamples with NaN or an infinity.
     static void injectNonFiniteSample (juce::AudioBuffer<float>& buffer, int numSamples, juce::Random& random);
 
+    // "noise", "silence" or the square and its period.
+    std::string describe() const;
+
 private:
     Signal signal = Signal::noise;
     int squarePeriod = 100;
@@ -90,6 +95,10 @@ public:
 
     // releaseResources, then prepareToPlay, as hosts do on a change of rate or block size.
     void prepare (double sampleRate, int maximumBlockSize);
+
+    // The same with the rate and block size in force, as hosts do when playback starts again:
+    // the reverb starts from silence.
+    void restart();
 
     // The next numSamples (0 to largestBlock) of the signal, with one non-finite sample if asked.
     void fillBlock (int numSamples, bool withNonFiniteSample = false);
@@ -113,9 +122,12 @@ private:
     juce::AudioBuffer<float> buffer { 2, largestBlock };
     juce::MidiBuffer midi;
     int blockSize = 0;
+    int preparedBlockSize = 0;
     double sampleRate = 0.0;
 };
 
-// True when every sample is finite and its magnitude stays below `limit`.
-bool isFiniteAndBelow (const juce::dsp::AudioBlock<const float>& block, float limit);
+// What it takes to replay a block that failed: its peak, whether it was finite, the signal, the
+// rate, the block size and every parameter's value as the block ended. The diffusers draw their
+// taps from an unseeded generator, so a seed alone does not replay a failure.
+std::string describeBlock (const RunawayCheck::Peak& peak, const juce::AudioProcessor& processor, const Player& player);
 } // namespace HostSimulation

@@ -18,7 +18,6 @@ namespace
 {
 using namespace HostSimulation;
 
-constexpr float outputLimit = 15.8489f; // +24 dBFS
 constexpr std::array<double, 4> sampleRates { 44100.0, 48000.0, 96000.0, 192000.0 };
 constexpr std::array<int, 4> preparedBlockSizes { 64, 256, 512, 1024 };
 
@@ -145,13 +144,16 @@ private:
         secondsPlayed[(size_t) algorithm] += numSamples / player.getSampleRate();
         ++blocksPlayed;
 
-        if (! isFiniteAndBelow (player.getBlock(), outputLimit))
-            fail ("output not finite or above +24 dBFS");
+        if (const auto peak = RunawayCheck::peakOf (player.getBlock()); ! peak.isSound())
+            failAt (peak, peak.finite ? "output above the runaway ceiling" : "non-finite output");
     }
 
     // Random automation seldom holds "decay" at its end for long. Here an algorithm that holds its
     // tail forever there (Hall or Plate), or else the edition's one algorithm, holds it while loud
-    // noise or a full-scale square goes on and on.
+    // noise or a full-scale square goes on and on, while random settings come and go. Then, from
+    // an empty tail, loud noise goes on with the settings at rest: undamped, so that the held loop
+    // loses nothing and only the feedback limiter bounds it, and heard whole (wet only, unducked,
+    // uncut), so that its level reads steadily. That level must stop growing.
     void checkHeldInfiniteDecayStaysBounded()
     {
         switchTo (heldTailAlgorithms[(size_t) player.random.nextInt ((int) heldTailAlgorithms.size())]);
@@ -163,6 +165,26 @@ private:
             heldDecayAutomation.move (player.random, 0.05f);
             playChecked (randomBlockSize (player.random, Player::largestBlock));
         }
+
+        ParameterAutomation::set (processor, "dampingIntensity", 0.0f);
+        ParameterAutomation::set (processor, "mix", 1.0f);
+        ParameterAutomation::set (processor, "highCut", 1.0f);
+        ParameterAutomation::set (processor, "lowCut", 0.0f);
+        if constexpr (EditionConfig::hasDucking)
+            ParameterAutomation::set (processor, "duckingAmount", 1.0f);
+        player.signal.setSignal (Signal::noise);
+        player.restart();
+
+        RunawayCheck::LevelTrend trend ((int) (player.getSampleRate() * heldTailAtRestSeconds));
+
+        while (! trend.isComplete() && ! failed)
+        {
+            playChecked (randomBlockSize (player.random, Player::largestBlock));
+            trend.add (player.getBlock());
+        }
+
+        if (const auto growth = trend.growthDb(); ! failed && growth > RunawayCheck::LevelTrend::largestSoundGrowthDb)
+            failAt (RunawayCheck::peakOf (player.getBlock()), "the held tail at rest went on growing, by " + juce::String (growth, 2) + " dB");
     }
 
     // Noise, then silence with "decay" held finite (and "mix" held open, so the tail shows)
@@ -183,7 +205,7 @@ private:
         while (silentFor < 1.0 && ! failed)
         {
             if (waited > length.silenceWaitSeconds)
-                return fail ("silence in did not bring exact silence out");
+                return failAt (RunawayCheck::peakOf (player.getBlock()), "silence in did not bring exact silence out");
 
             silenceAutomation.move (player.random, 0.02f);
             playChecked (randomBlockSize (player.random, Player::largestBlock));
@@ -221,6 +243,12 @@ private:
                       << ", " << player.getSampleRate() << " Hz, block size " << player.getBlockSize() << ")";
     }
 
+    // A failure that the block last played shows; reported with all it takes to replay it.
+    void failAt (const RunawayCheck::Peak& peak, const juce::String& what)
+    {
+        fail (what + "; " + describeBlock (peak, processor, player));
+    }
+
     const StressLength length;
     SorvaneAudioProcessor processor;
     Player player;
@@ -229,6 +257,8 @@ private:
     ParameterAutomation heldDecayAutomation { processor, { "algorithm", "decay" } };
     const juce::String seedText;
     const std::vector<int> heldTailAlgorithms = algorithmsThatHoldTheirTail();
+
+    static constexpr double heldTailAtRestSeconds = 8.0;
 
     int algorithm = 0; // the index of the edition's algorithm playing
     int blocksUntilSwitch = 0;

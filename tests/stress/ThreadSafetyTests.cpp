@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <thread>
 
 namespace
@@ -86,13 +87,19 @@ TEST (ThreadSafety, AudioHostAndEditorThreadsShareTheProcessor)
     ASSERT_TRUE (presets.savePreset ("Thread Test B"));
 #endif
     const auto stateOfB = savedState (processor);
-    processor.prepareToPlay (48000.0, 512);
 
     Player player (processor, 1);
+    player.prepare (48000.0, 512);
+    std::string firstFailedBlock; // written on the audio thread, read once it has stopped
     Worker audio ([&]
     {
         player.play (randomBlockSize (player.random, 1024), player.random.nextInt (50) == 0);
-        return isFiniteAndBelow (player.getBlock(), 16.0f);
+        const auto peak = RunawayCheck::peakOf (player.getBlock());
+
+        if (! peak.isSound() && firstFailedBlock.empty())
+            firstFailedBlock = describeBlock (peak, processor, player);
+
+        return peak.isSound();
     });
 
     juce::Random automationRandom (2);
@@ -159,7 +166,7 @@ TEST (ThreadSafety, AudioHostAndEditorThreadsShareTheProcessor)
     EXPECT_TRUE (presetNamesStayedKnown);
 #endif
 
-    EXPECT_FALSE (audio.hasFailed()) << "the output went non-finite or above +24 dBFS";
+    EXPECT_FALSE (audio.hasFailed()) << "the output went non-finite or past the runaway ceiling: " << firstFailedBlock;
     EXPECT_FALSE (hostSaver.hasFailed()) << "a saved state came out empty";
     EXPECT_TRUE (metersStayedFinite);
 }

@@ -1,5 +1,6 @@
 #include "offline-engine/EngineDriver.h"
 #include "offline-engine/ReverbTime.h"
+#include "support/RunawayCheck.h"
 #include "support/TestDurations.h"
 #include "support/TestSignals.h"
 
@@ -144,7 +145,7 @@ struct ShapingParameters
 const ShapingParameters shapingParameters[] {
     { AlgorithmId::hall, { "decay", "size", "diffusion", "dampingFreq_hall", "dampingIntensity", "modulationFrequency", "modulationWidth" }, 60.0 },
     { AlgorithmId::room, { "decay", "size", "diffusion", "dampingFreq_room_er", "dampingFreq_room_tl", "dampingIntensity", "modulationFrequency", "modulationWidth" }, 10.0 },
-    { AlgorithmId::plate, { "decay", "size", "character", "dampingFreq_plate", "dampingIntensity", "modulationFrequency", "modulationWidth" }, 10.0 },
+    { AlgorithmId::plate, { "decay", "size", "character", "dampingFreq_plate", "dampingIntensity", "modulationFrequency", "modulationWidth" }, 60.0 },
     { AlgorithmId::air, { "decay", "size", "diffusion", "dampingFreq_ambience", "dampingIntensity", "modulationFrequency", "modulationWidth" }, 10.0 },
 };
 
@@ -219,7 +220,9 @@ class Stability : public testing::TestWithParam<StabilityCase>
 {
 };
 
-TEST_P (Stability, StaysFiniteAndBelowPlus24DbfsUnderNoise)
+// A loud setting is no fault, however loud; a non-finite sample is, and so is a runaway: a level
+// still growing once the tail has had time to build up.
+TEST_P (Stability, StaysFiniteAndStopsGrowingUnderNoise)
 {
     const auto& c = GetParam();
     AlgorithmEngine subject (c.algorithm);
@@ -230,19 +233,25 @@ TEST_P (Stability, StaysFiniteAndBelowPlus24DbfsUnderNoise)
     subject.prepare (c.rate);
     juce::Random random (7);
     juce::AudioBuffer<float> buffer (2, 512);
-    float peak = 0.0f;
-    bool finite = true;
+    const auto length = (int) (c.rate * audioSecondsForThisBuild (c.seconds));
+    RunawayCheck::LevelTrend trend (length);
+    RunawayCheck::Peak loudest;
 
-    for (int done = 0; done < (int) (c.rate * audioSecondsForThisBuild (c.seconds)); done += buffer.getNumSamples())
+    for (int done = 0; done < length; done += buffer.getNumSamples())
     {
         fillWithNoise (buffer, random); // -6 dBFS peaks
         subject.run (buffer);
-        finite = finite && allFinite (buffer);
-        peak = std::max (peak, buffer.getMagnitude (0, buffer.getNumSamples()));
+        loudest = loudest.with (RunawayCheck::peakOf (buffer));
+        trend.add (buffer);
     }
 
-    EXPECT_TRUE (finite);
-    EXPECT_LT (peak, juce::Decibels::decibelsToGain (24.0f));
+    EXPECT_TRUE (loudest.isSound()) << "peak " << loudest.level << (loudest.finite ? "" : ", non-finite samples");
+
+    // A run shortened for the sanitizers ends before the tail has built up.
+    if (! SORVANE_TESTS_RUN_SANITIZED)
+    {
+        EXPECT_LE (trend.growthDb(), RunawayCheck::LevelTrend::largestSoundGrowthDb);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (EveryAlgorithmAtParameterExtremes, Stability, testing::ValuesIn (stabilityCases()), stabilityCaseName);
