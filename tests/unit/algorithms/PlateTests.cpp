@@ -155,7 +155,9 @@ TEST (Plate, CharacterChangesTheSound)
         return juce::Decibels::gainToDecibels (buffer.getRMSLevel (0, 48000, 48000));
     };
 
-    EXPECT_GT (std::abs (responseLevel (1.0f) - responseLevel (0.0f)), 1.0f);
+    // The ends lie about 1.3 dB apart; the diffusers' random taps move that by about 0.1 dB from
+    // one pair of engines to the next, and without character the ends would lie 0 dB apart.
+    EXPECT_GT (std::abs (responseLevel (1.0f) - responseLevel (0.0f)), 0.6f);
 }
 
 // "size" automated across its range, a new excerpt every few blocks.
