@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -133,8 +134,8 @@ TEST (EveryAlgorithm, AMonoEngineWritesItsOneChannel)
 
 namespace
 {
-// The parameters that shape an algorithm, and how long its noise plays: a minute where the
-// tail can hold for good, long enough for a slowly growing fault to show.
+// The parameters that shape an algorithm, and how long its noise plays: long enough for a
+// slowly growing fault to show.
 struct ShapingParameters
 {
     AlgorithmId algorithm;
@@ -145,7 +146,7 @@ struct ShapingParameters
 const ShapingParameters shapingParameters[] {
     { AlgorithmId::hall, { "decay", "size", "diffusion", "dampingFreq_hall", "dampingIntensity", "modulationFrequency", "modulationWidth" }, 60.0 },
     { AlgorithmId::room, { "decay", "size", "diffusion", "dampingFreq_room_er", "dampingFreq_room_tl", "dampingIntensity", "modulationFrequency", "modulationWidth" }, 10.0 },
-    { AlgorithmId::plate, { "decay", "size", "character", "dampingFreq_plate", "dampingIntensity", "modulationFrequency", "modulationWidth" }, 60.0 },
+    { AlgorithmId::plate, { "decay", "size", "character", "dampingFreq_plate", "dampingIntensity", "modulationFrequency", "modulationWidth" }, 10.0 },
     { AlgorithmId::air, { "decay", "size", "diffusion", "dampingFreq_ambience", "dampingIntensity", "modulationFrequency", "modulationWidth" }, 10.0 },
 };
 
@@ -181,6 +182,16 @@ std::vector<Extremes> extremesOf (const std::vector<std::string>& ids)
     return settings;
 }
 
+// A tail held for good that its damping drains everywhere but near DC goes on building up there
+// for most of a minute; it plays a minute, so that its growth has slowed by the end.
+constexpr double heldTailSeconds = 60.0;
+
+bool holdsItsTail (AlgorithmId algorithm, const Extremes& extremes)
+{
+    const std::pair<std::string, bool> decayAtItsEnd { "decay", true };
+    return factsOf (algorithm).hasInfiniteDecay && std::find (extremes.begin(), extremes.end(), decayAtItsEnd) != extremes.end();
+}
+
 struct StabilityCase
 {
     AlgorithmId algorithm;
@@ -196,7 +207,9 @@ std::vector<StabilityCase> stabilityCases()
     for (const auto& shaping : shapingParameters)
         for (const auto rate : { 44100.0, 48000.0, 96000.0 })
             for (const auto& extremes : extremesOf (shaping.ids))
-                cases.push_back ({ shaping.algorithm, shaping.seconds, rate, extremes });
+                cases.push_back ({ shaping.algorithm,
+                                   holdsItsTail (shaping.algorithm, extremes) ? std::max (shaping.seconds, heldTailSeconds) : shaping.seconds,
+                                   rate, extremes });
 
     return cases;
 }
